@@ -1,0 +1,29 @@
+#include "estadojogo.h"
+
+#include <limits>
+#include <utility>
+
+void EstadoJogo::acceptName(std::string name) {
+    m_nomejogador = std::move(name);
+}
+
+void EstadoJogo::countPlay(bool won) {
+    if (won) {
+        ++m_nvitorias;
+    }
+    ++m_njogadas;
+}
+
+void EstadoJogo::resetCounts() {
+    m_njogadas = 0;
+    m_nvitorias = 0;
+}
+
+void EstadoJogo::captureViewed(std::int16_t plays) {
+    m_njvistas = plays;
+}
+
+bool EstadoJogo::canCountAnotherPlay() const {
+    return m_nvitorias < std::numeric_limits<std::int16_t>::max() &&
+           m_njogadas < std::numeric_limits<std::int32_t>::max();
+}
