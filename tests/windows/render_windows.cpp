@@ -1,0 +1,75 @@
+// Draws every window as the player first sees it, and the game and statistics
+// windows after a play, into PNG files in the folder given.
+#include "game.h"
+#include "generator.h"
+#include "window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTextStream>
+
+#include <array>
+
+namespace {
+
+// Dice 5 2 3 4 1, then 6 6 1 1 1.
+class KnownDice final : public Generator {
+  public:
+    void reseed() override {}
+    float draw() override {
+        constexpr std::array dice{5, 2, 3, 4, 1, 6, 6, 1, 1, 1};
+        return (static_cast<float>(dice[m_next++ % dice.size()]) - 0.5f) / 6.0f;
+    }
+
+  private:
+    std::size_t m_next = 0;
+};
+
+void save(Window& window, const QDir& folder, const QString& name) {
+    window.show();
+    QApplication::processEvents();
+    window.grab().save(folder.filePath(name + ".png"));
+    QTextStream(stdout) << folder.filePath(name + ".png") << '\n';
+}
+
+void click(Window& window, const char* button) {
+    if (auto* pushButton = qobject_cast<QPushButton*>(window.control(button))) {
+        pushButton->click();
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    folder.mkpath(".");
+
+    KnownDice dice;
+    Game game(dice);
+    game.decimalSeparator = ",";
+    using enum WindowId;
+    const std::array<std::pair<WindowId, const char*>, 8> windows{{{F1, "F1"},
+                                                                   {Fnome, "Fnome"},
+                                                                   {Fnnome, "Fnnome"},
+                                                                   {F2, "F2"},
+                                                                   {F3, "F3"},
+                                                                   {fproibido, "fproibido"},
+                                                                   {finstrucoes, "finstrucoes"},
+                                                                   {fautor, "fautor"}}};
+    for (const auto& [id, name] : windows) {
+        save(game.windows.refer(id), folder, name);
+    }
+
+    game.windows.refer(Fnome).setText("Tnome", "Ana Sofia");
+    click(game.windows.refer(Fnome), "Cok");
+    click(game.windows.refer(F2), "jogar");
+    save(game.windows.refer(F2), folder, "F2-won");
+    click(game.windows.refer(F2), "jogar");
+    click(game.windows.refer(F2), "jogar");
+    save(game.windows.refer(F2), folder, "F2-lost");
+    click(game.windows.refer(F3), "Cverestatisticas");
+    save(game.windows.refer(F3), folder, "F3-figures");
+    return 0;
+}

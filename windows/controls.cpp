@@ -1,0 +1,95 @@
+#include "controls.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+TextField::TextField(QWidget* parent) : QLineEdit(parent) {}
+
+void TextField::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    if (isReadOnly() && hasFocus()) {
+        QPainter painter(this);
+        const QRect caret = cursorRect();
+        painter.fillRect(caret.center().x(), caret.top(), 1, caret.height(),
+                         palette().color(QPalette::Text));
+    }
+}
+
+void PushButton::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+namespace {
+
+// The inside of a picture box: background, then the picture from its top-left corner.
+class PictureInside : public QWidget {
+  public:
+    PictureInside(PictureBox* box) : QWidget(box), m_box(box) { setAutoFillBackground(true); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, m_box->picture());
+        if (m_box->hasFocus()) {
+            QStyleOptionFocusRect option;
+            option.initFrom(this);
+            option.rect = rect();
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        }
+    }
+
+  private:
+    PictureBox* m_box;
+};
+
+} // namespace
+
+PictureBox::PictureBox(QWidget* parent, const QRect& place, bool autoSize)
+    : QFrame(parent), m_inside(new PictureInside(this)), m_autoSize(autoSize),
+      m_builtSize(place.size()) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(border);
+    setFocusPolicy(Qt::StrongFocus);
+    setGeometry(place);
+    m_inside->setGeometry(contentsRect());
+}
+
+void PictureBox::setPicture(const QPixmap& picture, const QString& text) {
+    m_picture = picture;
+    m_pictureText = text;
+    if (m_autoSize) {
+        resize(picture.isNull()
+                   ? m_builtSize
+                   : picture.deviceIndependentSize().toSize() + QSize(2 * border, 2 * border));
+        m_inside->setGeometry(contentsRect());
+    }
+    setAccessibleDescription(text);
+    m_inside->update();
+}
+
+void PictureBox::copyPictureOf(const PictureBox& other) {
+    setPicture(other.picture(), other.pictureText());
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+    m_inside->setGeometry(contentsRect());
+    QFrame::resizeEvent(event);
+}
+
+void PictureBox::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    m_inside->update();
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event) {
+    QFrame::focusOutEvent(event);
+    m_inside->update();
+}

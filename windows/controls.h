@@ -1,0 +1,63 @@
+#ifndef CONTROLS_H
+#define CONTROLS_H
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSize>
+
+// A single-line field. A locked field still shows its caret, so the player can
+// move through and select its text, but only the program changes it.
+class TextField : public QLineEdit {
+    Q_OBJECT
+  public:
+    explicit TextField(QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A push button that clicks on Enter and Return as well as on Space, but only
+// while it has the focus: no window has a default button.
+class PushButton : public QPushButton {
+    Q_OBJECT
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A box with a sunken 2-pixel border showing its picture at natural size from
+// the top-left corner of its inside, cut off there and never scaled. Controls
+// placed in the box live in inside().
+class PictureBox : public QFrame {
+    Q_OBJECT
+  public:
+    static constexpr int border = 2;
+
+    PictureBox(QWidget* parent, const QRect& place, bool autoSize);
+
+    QWidget* inside() const { return m_inside; }
+    const QPixmap& picture() const { return m_picture; }
+    const QString& pictureText() const { return m_pictureText; }
+    // An auto-sized box takes the picture's size plus its border; given no
+    // picture it goes back to the size it was built with.
+    void setPicture(const QPixmap& picture, const QString& text);
+    void copyPictureOf(const PictureBox& other);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+  private:
+    QWidget* m_inside;
+    QPixmap m_picture;
+    QString m_pictureText;
+    bool m_autoSize;
+    QSize m_builtSize;
+};
+
+#endif

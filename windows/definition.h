@@ -1,0 +1,83 @@
+#ifndef DEFINITION_H
+#define DEFINITION_H
+
+#include <cstdint>
+#include <span>
+
+class Game;
+
+// The eight windows, each existing at most once.
+enum class WindowId { F1, Fnome, Fnnome, F2, F3, fproibido, finstrucoes, fautor };
+inline constexpr int windowCount = 8;
+
+// 0x800000nn names a system colour role (nn its index); anything else is 0x00BBGGRR.
+using Colour = std::uint32_t;
+inline constexpr Colour kindDefault = 0xFFFFFFFF;
+
+enum class Kind { Label, TextField, PushButton, PictureBox };
+enum class Align { Left, Centre };
+
+// Places and sizes in twips: 15 to a device-independent pixel.
+struct Twips {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+struct Font {
+    const char* family;
+    double points;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+inline constexpr Font noFont{nullptr, 0};
+constexpr Font arial(double points) {
+    return {"Arial", points};
+}
+constexpr Font arialBold(double points) {
+    return {"Arial", points, true};
+}
+
+using Handler = void (*)(Game&);
+
+// One row of a window's control table, in the order of its columns.
+struct Control {
+    Kind kind;
+    const char* name;
+    int index = -1; // element of a control array, or -1
+    const char* caption = "";
+    Twips place{};
+    Font font = noFont;
+    Colour background = kindDefault;
+    Colour foreground = kindDefault;
+    Align align = Align::Left;
+    int tabIndex = 0;
+    // Further settings.
+    bool locked = false;
+    bool autoSize = false;
+    bool hidden = false;
+    const char* picture = nullptr;     // resource path
+    const char* pictureText = nullptr; // what a screen reader says of the picture
+    const char* container = nullptr;   // a picture box of the window, or the window itself
+    const char* accessibleName = nullptr;
+    Handler click = nullptr;
+};
+
+struct WindowDefinition {
+    WindowId id;
+    const char* name;
+    const char* caption;
+    Colour background;
+    Colour foreground; // colours nothing: a window draws no text of its own
+    int width;         // client area, in twips
+    int height;
+    std::span<const Control> controls;
+};
+
+// The stored definition of each window.
+const WindowDefinition& definitionOf(WindowId id);
+
+#endif

@@ -1,0 +1,77 @@
+// The start window: the start picture and the ways into the game and out.
+#include "game.h"
+#include "windowunits.h"
+
+#include <array>
+
+using enum WindowId;
+using enum Kind;
+
+namespace {
+
+void comecarJogo(Game& game) {
+    game.windows.show(Fnome);
+    game.windows.hide(F1);
+}
+
+void instrucoes(Game& game) {
+    game.windows.show(finstrucoes);
+}
+
+void sair(Game& game) {
+    game.windows.show(fautor);
+    game.windows.hide(F1);
+}
+
+constexpr std::array controls{
+    Control{.kind = PushButton,
+            .name = "Command2",
+            .caption = "Instruções",
+            .place = {720, 5760, 1935, 495},
+            .font = arialBold(11.25),
+            .tabIndex = 4,
+            .click = instrucoes},
+    Control{.kind = PushButton,
+            .name = "Command1",
+            .caption = "Sair",
+            .place = {5520, 5760, 1935, 495},
+            .font = arialBold(11.25),
+            .tabIndex = 3,
+            .click = sair},
+    Control{.kind = PictureBox,
+            .name = "Picture1",
+            .place = {720, 0, 6735, 5415},
+            .background = 0x80000012,
+            .tabIndex = 1,
+            .picture = ":/start.jpg",
+            .accessibleName = "Dois dados vermelhos"},
+    Control{.kind = Label,
+            .name = "Label1",
+            .caption = "Dados...",
+            .place = {4440, 3720, 1815, 615},
+            .font = arialBold(15.75),
+            .background = 0x80000008,
+            .foreground = 0x8000000A,
+            .tabIndex = 2,
+            .container = "Picture1"},
+    Control{.kind = PushButton,
+            .name = "C1",
+            .caption = "Começar Jogo",
+            .place = {3120, 5760, 1935, 495},
+            .font = arialBold(11.25),
+            .tabIndex = 0,
+            .click = comecarJogo},
+};
+
+} // namespace
+
+const WindowDefinition f1Definition{
+    .id = F1,
+    .name = "F1",
+    .caption = "ZAMBELO",
+    .background = 0x80000007,
+    .foreground = 0x8000000E,
+    .width = 8235,
+    .height = 6645,
+    .controls = controls,
+};

@@ -1,0 +1,212 @@
+// The game window: five dice, the verdict, the counts and four buttons.
+#include "estatisticas.h"
+#include "game.h"
+#include "play.h"
+#include "window.h"
+#include "windowunits.h"
+
+#include <array>
+
+using enum WindowId;
+using enum Kind;
+
+namespace {
+
+void jogar(Game& game) {
+    play(game.estado, game.generator, game.screen);
+    game.windows.refer(F2).setEnabled("jogar", game.estado.canCountAnotherPlay());
+}
+
+void reset(Game& game) {
+    game.windows.hide(F2);
+    game.windows.show(Fnome);
+    for (const char* box : {"p1", "P2", "P3", "P4", "P5"}) {
+        game.windows.refer(F2).copyPicture(box, "pnada");
+    }
+    game.windows.refer(F2).setText("tnj", "0");
+    game.estado.resetCounts();
+    game.windows.refer(F2).setText("tv", "0");
+    game.windows.refer(F2).setEnabled("jogar", game.estado.canCountAnotherPlay());
+}
+
+void estatisticas(Game& game) {
+    game.windows.show(estatisticasdisponiveis(game.estado) ? F3 : fproibido);
+}
+
+void sair(Game& game) {
+    game.windows.show(fautor);
+    game.windows.hide(F2);
+}
+
+constexpr Colour black = 0x80000007;
+constexpr Colour frame = 0x80000006;
+constexpr Colour blue = 0x8000000D;
+
+constexpr Control faceBox(const char* name, int left, int tabIndex, const char* accessible) {
+    return {.kind = PictureBox,
+            .name = name,
+            .place = {left, 1080, 735, 735},
+            .background = black,
+            .tabIndex = tabIndex,
+            .autoSize = true,
+            .accessibleName = accessible};
+}
+
+constexpr Control digitField(const char* name, Twips place, Colour background, int tabIndex,
+                             const char* accessible) {
+    return {.kind = TextField,
+            .name = name,
+            .place = place,
+            .font = arial(20.25),
+            .background = background,
+            .foreground = blue,
+            .align = Align::Centre,
+            .tabIndex = tabIndex,
+            .accessibleName = accessible};
+}
+
+constexpr Control face(int index, const char* picture, const char* spoken, int width, int height,
+                       int tabIndex) {
+    return {.kind = PictureBox,
+            .name = "Pd1",
+            .index = index,
+            .place = {120, 360, width, height},
+            .tabIndex = tabIndex,
+            .autoSize = true,
+            .hidden = true,
+            .picture = picture,
+            .pictureText = spoken};
+}
+
+constexpr Control button(const char* name, const char* caption, Twips place, int tabIndex,
+                         Handler click) {
+    return {.kind = PushButton,
+            .name = name,
+            .caption = caption,
+            .place = place,
+            .font = arialBold(11.25),
+            .tabIndex = tabIndex,
+            .click = click};
+}
+
+constexpr Control dieCaption(const char* name, const char* caption, int left, int tabIndex) {
+    return {.kind = Label,
+            .name = name,
+            .caption = caption,
+            .place = {left, 1920, 615, 255},
+            .font = arial(9),
+            .background = 0x80000012,
+            .foreground = 0x8000000F,
+            .tabIndex = tabIndex};
+}
+
+constexpr std::array controls{
+    faceBox("P4", 5280, 33, "Dado4"),
+    faceBox("P3", 3960, 32, "Dado3"),
+    Control{.kind = PictureBox,
+            .name = "pnada",
+            .place = {240, 1320, 735, 615},
+            .background = black,
+            .tabIndex = 31,
+            .hidden = true},
+    faceBox("P5", 6600, 30, "Dado5"),
+    digitField("t3", {3960, 1080, 735, 615}, frame, 29, "Dado3"),
+    faceBox("P2", 2640, 28, "Dado2"),
+    faceBox("p1", 1320, 27, "Dado1"),
+    face(5, ":/faces/face6.bmp", "6", 840, 720, 26),
+    face(4, ":/faces/face5.bmp", "5", 825, 705, 25),
+    face(3, ":/faces/face4.bmp", "4", 840, 720, 24),
+    face(2, ":/faces/face3.bmp", "3", 825, 705, 23),
+    face(1, ":/faces/face2.bmp", "2", 840, 720, 22),
+    face(0, ":/faces/face1.bmp", "1", 825, 705, 21),
+    Control{.kind = PictureBox,
+            .name = "Picture2",
+            .place = {5640, 3120, 4335, 3015},
+            .tabIndex = 20,
+            .picture = ":/falling.jpg",
+            .accessibleName = "Dados a cair"},
+    Control{.kind = PictureBox,
+            .name = "Picture1",
+            .place = {120, 3360, 2055, 2415},
+            .tabIndex = 19,
+            .picture = ":/standing.jpg",
+            .accessibleName = "Dados translúcidos"},
+    button("cestatisticas", "Estatísticas", {4440, 6600, 1815, 615}, 18, estatisticas),
+    button("creset", "Reset", {2280, 6600, 1935, 615}, 17, reset),
+    button("sair", "SAIR", {6480, 6600, 1935, 615}, 16, sair),
+    button("jogar", "JOGAR", {120, 6600, 1935, 615}, 15, jogar),
+    Control{.kind = TextField,
+            .name = "tnj",
+            .place = {4560, 4800, 735, 495},
+            .font = arial(14.25),
+            .background = black,
+            .foreground = 0x80000005,
+            .align = Align::Centre,
+            .tabIndex = 14,
+            .locked = true,
+            .accessibleName = "Nº de jogadas"},
+    Control{.kind = TextField,
+            .name = "tv",
+            .place = {4560, 3840, 735, 495},
+            .font = arial(14.25),
+            .background = frame,
+            .foreground = 0x80000005,
+            .align = Align::Centre,
+            .tabIndex = 12,
+            .locked = true,
+            .accessibleName = "Nº de vitórias"},
+    digitField("t5", {6600, 1080, 735, 615}, frame, 4, "Dado5"),
+    digitField("t4", {5280, 1080, 735, 645}, frame, 3, "Dado4"),
+    digitField("t2", {2640, 1080, 735, 615}, black, 2, "Dado2"),
+    digitField("t1", {1320, 1080, 735, 615}, frame, 1, "Dado1"),
+    Control{.kind = Label,
+            .name = "lnj",
+            .caption = "Nº de jogadas:",
+            .place = {2640, 4800, 1815, 375},
+            .font = arialBold(12.75),
+            .background = 0x80000017,
+            .foreground = 0x00FFFFFF,
+            .tabIndex = 13},
+    Control{.kind = Label,
+            .name = "lv",
+            .caption = "Nº de vitórias:",
+            .place = {2640, 3840, 1815, 375},
+            .font = arialBold(12.75),
+            .background = 0x80000012,
+            .foreground = 0x00FFFFFF,
+            .tabIndex = 11},
+    Control{.kind = Label,
+            .name = "lgp",
+            .place = {2640, 2520, 4815, 495},
+            .font = arial(15.75),
+            .background = black,
+            .foreground = 0x8000000E,
+            .tabIndex = 10},
+    dieCaption("d5", "Dado5", 6720, 9),
+    dieCaption("d4", "Dado4", 5400, 8),
+    dieCaption("d3", "Dado3", 4080, 7),
+    dieCaption("d2", "Dado2", 2760, 6),
+    dieCaption("d1", "Dado1", 1440, 5),
+    Control{.kind = Label,
+            .name = "l1",
+            .caption = "Clique em \"JOGAR\" para jogar! ",
+            .place = {0, 240, 8415, 615},
+            .font = arial(26.25),
+            .background = 0x80000012,
+            .foreground = 0x8000000F,
+            .align = Align::Centre,
+            .tabIndex = 0},
+};
+
+} // namespace
+
+const WindowDefinition f2Definition{
+    .id = F2,
+    .name = "F2",
+    .caption = "ZAMBELO - Jogar",
+    .background = 0x80000012,
+    .foreground = 0x8000000E,
+    .width = 8490,
+    .height = 7425,
+    .controls = controls,
+};

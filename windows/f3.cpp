@@ -1,0 +1,98 @@
+// The statistics window: the player's name, the plays and the percentage won.
+#include "conversions.h"
+#include "estatisticas.h"
+#include "game.h"
+#include "window.h"
+#include "windowunits.h"
+
+#include <array>
+
+using enum WindowId;
+using enum Kind;
+
+namespace {
+
+// A plays field that holds no count (the game window was closed) changes nothing.
+void verEstatisticas(Game& game) {
+    if (!capturarjogadas(game.estado, game.windows.refer(F2).text("tnj").toStdString())) {
+        return;
+    }
+    game.windows.refer(F3).setText("Tenome", QString::fromStdString(game.estado.nomejogador()));
+    game.windows.refer(F3).setText("tjogadas",
+                                   QString::fromStdString(countText(game.estado.njvistas())));
+    const auto percentage = percentagemvitorias(game.estado);
+    game.windows.refer(F3).setText("pv", percentage ? QString::fromStdString(textopercentagem(
+                                                          *percentage, game.decimalSeparator))
+                                                    : QString());
+}
+
+constexpr Control figure(const char* name, Twips place, Colour background, int tabIndex,
+                         const char* accessible) {
+    return {.kind = TextField,
+            .name = name,
+            .place = place,
+            .font = arial(20.25),
+            .background = background,
+            .foreground = 0x8000000D,
+            .align = Align::Centre,
+            .tabIndex = tabIndex,
+            .locked = true,
+            .accessibleName = accessible};
+}
+
+constexpr Control caption(const char* name, const char* text, int top, int tabIndex) {
+    return {.kind = Label,
+            .name = name,
+            .caption = text,
+            .place = {1440, top, 2415, 495},
+            .font = arial(18),
+            .background = 0x80000012,
+            .foreground = 0x80000011,
+            .tabIndex = tabIndex};
+}
+
+constexpr std::array controls{
+    Control{.kind = TextField,
+            .name = "Tenome",
+            .place = {1080, 1920, 4815, 525},
+            .font = arial(18),
+            .background = 0x80000006,
+            .foreground = 0x8000000D,
+            .align = Align::Centre,
+            .tabIndex = 6,
+            .locked = true,
+            .accessibleName = "Nome do jogador"},
+    Control{.kind = PushButton,
+            .name = "Cverestatisticas",
+            .caption = "Ver Estatísticas",
+            .place = {2640, 5040, 2055, 495},
+            .font = arialBold(11.25),
+            .tabIndex = 5,
+            .click = verEstatisticas},
+    figure("pv", {4080, 3960, 1215, 735}, 0x80000006, 4, "% de vitórias"),
+    figure("tjogadas", {4080, 3000, 1215, 750}, 0x80000012, 2, "Nº de jogadas"),
+    caption("Label1", "% de vitórias:", 4080, 3),
+    caption("Lnjogadas", "Nº de jogadas:", 3120, 1),
+    Control{.kind = Label,
+            .name = "le",
+            .caption = "Estatísticas",
+            .place = {600, 480, 6015, 975},
+            .font = arial(36),
+            .background = 0x80000012,
+            .foreground = 0x8000000E,
+            .align = Align::Centre,
+            .tabIndex = 0},
+};
+
+} // namespace
+
+const WindowDefinition f3Definition{
+    .id = F3,
+    .name = "F3",
+    .caption = "ZAMBELO - Estatísticas",
+    .background = 0x80000007,
+    .foreground = 0x8000000E,
+    .width = 7230,
+    .height = 5910,
+    .controls = controls,
+};

@@ -1,0 +1,60 @@
+// The credits; their "SAIR" ends the program.
+#include "game.h"
+#include "windowunits.h"
+
+#include <array>
+
+using enum Kind;
+
+namespace {
+
+void sairJogo(Game& game) {
+    game.windows.endProcess();
+}
+
+constexpr Control creditLine(const char* name, const char* caption, Twips place, Colour background,
+                             Colour foreground, int tabIndex) {
+    return {.kind = Label,
+            .name = name,
+            .caption = caption,
+            .place = place,
+            .font = arial(9.75),
+            .background = background,
+            .foreground = foreground,
+            .tabIndex = tabIndex};
+}
+
+constexpr std::array controls{
+    Control{.kind = PushButton,
+            .name = "csair",
+            .caption = "SAIR",
+            .place = {2400, 3240, 855, 375},
+            .font = arialBold(11.25),
+            .tabIndex = 3,
+            .click = sairJogo},
+    creditLine("Label5", "Até breve!", {480, 2160, 1095, 255}, 0x80000007, 0x8000000E, 4),
+    creditLine("Label4", "Versão 1.0 (2026)", {480, 1440, 2175, 255}, 0x80000012, 0x80000014, 2),
+    creditLine("Label3", "Feito em C++ com Qt 6, para Linux.", {480, 1800, 3495, 255}, 0x80000012,
+               0x80000014, 1),
+    Control{.kind = Label,
+            .name = "Label2",
+            .caption = "ZAMBELO - Jogo de Dados",
+            .place = {360, 480, 4455, 375},
+            .font = {"Arial", 14.25, false, true, true},
+            .background = 0x80000012,
+            .foreground = 0x80000016,
+            .tabIndex = 0},
+};
+
+} // namespace
+
+const WindowDefinition fautorDefinition{
+    .id = WindowId::fautor,
+    .name = "fautor",
+    .caption = "ZAMBELO - Autor",
+    .background = 0x80000012,
+    .foreground = 0x80000014,
+    .width = 5670,
+    .height = 4455,
+    .controls = controls,
+};

@@ -1,0 +1,63 @@
+// The name window.
+#include "game.h"
+#include "window.h"
+#include "windowunits.h"
+
+#include <array>
+
+using enum WindowId;
+using enum Kind;
+
+namespace {
+
+// Any text that is not empty is a name, exactly as typed.
+void ok(Game& game) {
+    const QString name = game.windows.refer(Fnome).text("Tnome");
+    if (name.isEmpty()) {
+        game.windows.show(Fnnome);
+        return;
+    }
+    game.estado.acceptName(name.toStdString());
+    game.windows.refer(F3).setText("Tenome", name);
+    game.windows.hide(Fnome);
+    game.windows.show(F2);
+    game.windows.refer(Fnome).setText("Tnome", {});
+}
+
+constexpr std::array controls{
+    Control{.kind = PushButton,
+            .name = "Cok",
+            .caption = "OK!",
+            .place = {1440, 2400, 1095, 495},
+            .font = arialBold(11.25),
+            .tabIndex = 2,
+            .click = ok},
+    Control{.kind = TextField,
+            .name = "Tnome",
+            .place = {840, 1440, 2295, 495},
+            .font = arial(12),
+            .tabIndex = 1,
+            .accessibleName = "Insira o seu nome"},
+    Control{.kind = Label,
+            .name = "Label1",
+            .caption = "Insira o seu nome:",
+            .place = {360, 480, 3255, 615},
+            .font = {"Berlin Sans FB", 20.25},
+            .background = 0x80000012,
+            .foreground = 0x8000000E,
+            .align = Align::Centre,
+            .tabIndex = 0},
+};
+
+} // namespace
+
+const WindowDefinition fnomeDefinition{
+    .id = Fnome,
+    .name = "Fnome",
+    .caption = "ZAMBELO",
+    .background = 0x80000007,
+    .foreground = 0x8000000E,
+    .width = 3990,
+    .height = 3765,
+    .controls = controls,
+};

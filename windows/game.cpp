@@ -1,0 +1,68 @@
+#include "game.h"
+
+#include "window.h"
+
+#include <QLocale>
+
+#include <array>
+
+using enum WindowId;
+
+namespace {
+
+constexpr std::array digitFields{"t1", "t2", "t3", "t4", "t5"};
+constexpr std::array faceBoxes{"p1", "P2", "P3", "P4", "P5"};
+constexpr int faceCount = 6;
+
+bool isDie(int die) {
+    return die >= 1 && die <= static_cast<int>(digitFields.size());
+}
+
+} // namespace
+
+Game::Game(Generator& dice)
+    : generator(dice), windows(*this), screen(windows),
+      decimalSeparator(QLocale::system().decimalPoint().toStdString()) {}
+
+void Game::run(Handler handler) {
+    if (!windows.hasEnded()) {
+        handler(*this);
+    }
+}
+
+void WindowScreen::setDigit(int die, const std::string& text) {
+    if (isDie(die)) {
+        m_windows.refer(F2).setText(digitFields[die - 1], QString::fromStdString(text));
+    }
+}
+
+std::string WindowScreen::digit(int die) {
+    return isDie(die) ? m_windows.refer(F2).text(digitFields[die - 1]).toStdString() : "";
+}
+
+void WindowScreen::showFace(int die, int face) {
+    if (isDie(die) && face >= 0 && face < faceCount) {
+        m_windows.refer(F2).copyPicture(faceBoxes[die - 1], "Pd1", face);
+    }
+}
+
+void WindowScreen::setVerdict(const std::string& text) {
+    m_windows.refer(F2).setText("lgp", QString::fromStdString(text));
+}
+
+void WindowScreen::setWins(const std::string& text) {
+    m_windows.refer(F2).setText("tv", QString::fromStdString(text));
+}
+
+void WindowScreen::setPlays(const std::string& text) {
+    m_windows.refer(F2).setText("tnj", QString::fromStdString(text));
+}
+
+std::string WindowScreen::plays() {
+    return m_windows.refer(F2).text("tnj").toStdString();
+}
+
+void WindowScreen::clearFigures() {
+    m_windows.refer(F3).setText("tjogadas", {});
+    m_windows.refer(F3).setText("pv", {});
+}

@@ -1,0 +1,47 @@
+#ifndef GAME_H
+#define GAME_H
+
+#include "definition.h"
+#include "estadojogo.h"
+#include "gamescreen.h"
+#include "registry.h"
+
+#include <string>
+
+class Generator;
+
+// The play's view of the game and statistics windows, always through the
+// registry, so a window the player closed comes back hidden and fresh.
+class WindowScreen final : public GameScreen {
+  public:
+    explicit WindowScreen(Registry& windows) : m_windows(windows) {}
+
+    void setDigit(int die, const std::string& text) override;
+    std::string digit(int die) override;
+    void showFace(int die, int face) override;
+    void setVerdict(const std::string& text) override;
+    void setWins(const std::string& text) override;
+    void setPlays(const std::string& text) override;
+    std::string plays() override;
+    void clearFigures() override;
+
+  private:
+    Registry& m_windows;
+};
+
+// Everything a handler works with: the windows, the game state and the dice.
+class Game {
+  public:
+    explicit Game(Generator& generator);
+
+    // Runs a button's handler, unless the process has ended.
+    void run(Handler handler);
+
+    EstadoJogo estado;
+    Generator& generator;
+    Registry windows;
+    WindowScreen screen;
+    std::string decimalSeparator; // the user's locale's
+};
+
+#endif

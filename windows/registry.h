@@ -1,0 +1,47 @@
+#ifndef REGISTRY_H
+#define REGISTRY_H
+
+#include "definition.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+
+class Game;
+class Window;
+
+// Where handlers name windows: each exists at most once, is built from its
+// definition on first reference, and is forgotten when the player closes it.
+class Registry : public QObject {
+    Q_OBJECT
+  public:
+    explicit Registry(Game& game);
+    ~Registry() override;
+
+    // Creates the window, hidden, if it does not exist.
+    Window& refer(WindowId id);
+    // Creates the window if needed, shows it modeless, raises and activates it.
+    void show(WindowId id);
+    void hide(WindowId id);
+    // Every window vanishes at once; nothing more happens after.
+    void endProcess();
+
+    bool hasEnded() const { return m_ended; }
+    // The window if it exists, without creating it.
+    Window* existing(WindowId id) const;
+
+  signals:
+    // The process ends: through endProcess(), or because the player closed the
+    // last window on screen.
+    void ended();
+
+  private:
+    void forget(WindowId id);
+
+    Game& m_game;
+    std::array<QPointer<Window>, windowCount> m_windows;
+    bool m_ended = false;
+};
+
+#endif

@@ -1,0 +1,258 @@
+#include "window.h"
+
+#include "colours.h"
+#include "controls.h"
+#include "game.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+int pixels(int twips) {
+    return twips / twipsPerPixel;
+}
+
+QRect pixels(const Twips& place) {
+    return {pixels(place.left), pixels(place.top), pixels(place.width), pixels(place.height)};
+}
+
+// Families the desktop may lack, and the metric-compatible or similar ones Debian ships.
+QStringList families(const char* family) {
+    if (std::strcmp(family, "Arial") == 0) {
+        return {"Arial", "Liberation Sans"};
+    }
+    if (std::strcmp(family, "Berlin Sans FB") == 0) {
+        return {"Berlin Sans FB", "Dosis"};
+    }
+    return {family};
+}
+
+QFont qtFont(const Font& font) {
+    QFont result;
+    result.setFamilies(families(font.family));
+    result.setPointSizeF(font.points);
+    result.setWeight(font.bold ? QFont::Bold : QFont::Normal);
+    result.setItalic(font.italic);
+    result.setUnderline(font.underline);
+    return result;
+}
+
+Qt::Alignment alignment(Align align) {
+    return align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
+Colour orDefault(Colour value, Colour kindValue) {
+    return value == kindDefault ? kindValue : value;
+}
+
+void paint(QWidget* widget, QPalette::ColorRole role, Colour value) {
+    if (value == kindDefault) {
+        return;
+    }
+    QPalette palette = widget->palette();
+    palette.setColor(role, resolveColour(value, QApplication::palette()));
+    widget->setPalette(palette);
+}
+
+bool takesFocus(const Control& control) {
+    return control.kind != Kind::Label;
+}
+
+} // namespace
+
+Window::Window(const WindowDefinition& definition, Game& game) : m_definition(definition) {
+    setObjectName(definition.name);
+    setWindowTitle(definition.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    resize(pixels(definition.width), pixels(definition.height));
+
+    m_built.reserve(definition.controls.size());
+    for (const Control& control : definition.controls) {
+        m_built.push_back({&control, build(control, game)});
+    }
+    stack();
+    chainFocus();
+    applyColours();
+}
+
+QWidget* Window::build(const Control& control, Game& game) {
+    QWidget* container = this;
+    if (control.container != nullptr) {
+        container = pictureBox(control.container)->inside();
+    }
+    const QRect place = pixels(control.place);
+
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+    case Kind::Label: {
+        auto* label = new QLabel(control.caption, container);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(alignment(control.align) | Qt::AlignTop);
+        label->setAutoFillBackground(control.background != kindDefault);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        widget = label;
+        break;
+    }
+    case Kind::TextField: {
+        auto* field = new TextField(container);
+        field->setAlignment(alignment(control.align) | Qt::AlignVCenter);
+        field->setReadOnly(control.locked);
+        widget = field;
+        break;
+    }
+    case Kind::PushButton: {
+        auto* button = new PushButton(control.caption, container);
+        button->setAutoDefault(false);
+        if (control.click != nullptr) {
+            connect(button, &QPushButton::clicked, this,
+                    [&game, handler = control.click] { game.run(handler); });
+        }
+        widget = button;
+        break;
+    }
+    case Kind::PictureBox: {
+        auto* box = new PictureBox(container, place, control.autoSize);
+        if (control.picture != nullptr) {
+            box->setPicture(QPixmap(control.picture), control.pictureText);
+        }
+        widget = box;
+        break;
+    }
+    }
+
+    widget->setObjectName(control.name);
+    if (control.index >= 0) {
+        widget->setProperty("index", control.index);
+    }
+    if (control.font.family != nullptr) {
+        widget->setFont(qtFont(control.font));
+    }
+    if (control.accessibleName != nullptr) {
+        widget->setAccessibleName(control.accessibleName);
+    }
+    if (control.kind != Kind::PictureBox) {
+        widget->setGeometry(place);
+    }
+    if (control.hidden) {
+        widget->hide();
+    }
+    return widget;
+}
+
+// Windowed controls lie above labels; within each, the earlier stored lies above.
+void Window::stack() {
+    std::vector<Built> order = m_built;
+    std::stable_sort(order.begin(), order.end(), [](const Built& a, const Built& b) {
+        return takesFocus(*a.control) && !takesFocus(*b.control);
+    });
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        it->widget->raise();
+    }
+}
+
+// Tab order by tab index; the first activation focuses the lowest that takes the focus.
+void Window::chainFocus() {
+    std::vector<Built> order;
+    std::copy_if(m_built.begin(), m_built.end(), std::back_inserter(order),
+                 [](const Built& built) { return takesFocus(*built.control); });
+    std::sort(order.begin(), order.end(), [](const Built& a, const Built& b) {
+        return a.control->tabIndex < b.control->tabIndex;
+    });
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1].widget, order[i].widget);
+    }
+    const auto first = std::find_if(order.begin(), order.end(),
+                                    [](const Built& built) { return !built.control->hidden; });
+    if (first != order.end()) {
+        first->widget->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void Window::applyColours() {
+    paint(this, QPalette::Window, m_definition.background);
+    for (const auto& [control, widget] : m_built) {
+        switch (control->kind) {
+        case Kind::Label:
+            paint(widget, QPalette::Window, control->background);
+            paint(widget, QPalette::WindowText, control->foreground);
+            break;
+        case Kind::TextField:
+            paint(widget, QPalette::Base, orDefault(control->background, 0x80000005));
+            paint(widget, QPalette::Text, orDefault(control->foreground, 0x80000008));
+            break;
+        case Kind::PictureBox:
+            paint(static_cast<PictureBox*>(widget)->inside(), QPalette::Window,
+                  orDefault(control->background, 0x8000000F));
+            break;
+        case Kind::PushButton:
+            break;
+        }
+    }
+}
+
+QWidget* Window::control(const char* name, int index) const {
+    for (const auto& [control, widget] : m_built) {
+        if (control->index == index && std::strcmp(control->name, name) == 0) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+PictureBox* Window::pictureBox(const char* name, int index) const {
+    return qobject_cast<PictureBox*>(control(name, index));
+}
+
+QString Window::text(const char* name) const {
+    QWidget* widget = control(name);
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+        return field->text();
+    }
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        return label->text();
+    }
+    return {};
+}
+
+void Window::setText(const char* name, const QString& text) {
+    QWidget* widget = control(name);
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
+        field->setText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        label->setText(text);
+    }
+}
+
+void Window::setEnabled(const char* name, bool enabled) {
+    if (QWidget* widget = control(name)) {
+        widget->setEnabled(enabled);
+    }
+}
+
+void Window::copyPicture(const char* to, const char* from, int fromIndex) {
+    PictureBox* target = pictureBox(to);
+    const PictureBox* source = pictureBox(from, fromIndex);
+    if (target != nullptr && source != nullptr) {
+        target->copyPictureOf(*source);
+    }
+}
+
+bool Window::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange) {
+        applyColours();
+    }
+    return handled;
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit closedByPlayer();
+}

@@ -1,0 +1,57 @@
+#ifndef WINDOW_H
+#define WINDOW_H
+
+#include "definition.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <vector>
+
+class Game;
+class PictureBox;
+
+inline constexpr int twipsPerPixel = 15;
+
+// A top-level window built from its stored definition. Its controls keep
+// their places and sizes whatever the window's size; they are found by name.
+class Window : public QWidget {
+    Q_OBJECT
+  public:
+    Window(const WindowDefinition& definition, Game& game);
+
+    WindowId id() const { return m_definition.id; }
+
+    // The control of that name (and element index, for a control array), or null.
+    QWidget* control(const char* name, int index = -1) const;
+    // The text of a text field, or the caption of a label.
+    QString text(const char* name) const;
+    void setText(const char* name, const QString& text);
+    void setEnabled(const char* name, bool enabled);
+    // Gives box `to` a copy of the picture of box `from`.
+    void copyPicture(const char* to, const char* from, int fromIndex = -1);
+
+  signals:
+    void closedByPlayer();
+
+  protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    struct Built {
+        const Control* control;
+        QWidget* widget;
+    };
+
+    QWidget* build(const Control& control, Game& game);
+    void stack();
+    void chainFocus();
+    void applyColours();
+    PictureBox* pictureBox(const char* name, int index = -1) const;
+
+    const WindowDefinition& m_definition;
+    std::vector<Built> m_built;
+};
+
+#endif
