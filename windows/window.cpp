@@ -79,6 +79,7 @@ Window::Window(const WindowDefinition& definition, Game& game) : m_definition(de
     stack();
     chainFocus();
     applyColours();
+    qApp->installEventFilter(this);
 }
 
 QWidget* Window::build(const Control& control, Game& game) {
@@ -244,12 +245,12 @@ void Window::copyPicture(const char* to, const char* from, int fromIndex) {
     }
 }
 
-bool Window::event(QEvent* event) {
-    const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::ApplicationPaletteChange) {
+// A new desktop colour scheme recolours every system colour role.
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
         applyColours();
     }
-    return handled;
+    return QWidget::eventFilter(watched, event);
 }
 
 void Window::closeEvent(QCloseEvent* event) {

@@ -1,0 +1,289 @@
+#include "colours.h"
+#include "controls.h"
+#include "testing.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QSignalSpy>
+
+#include <array>
+
+namespace {
+
+void noop(Game&) {}
+
+// A small window: labels under windowed controls, a hidden box, a locked field,
+// tab indices out of stored order.
+constexpr std::array sample{
+    Control{.kind = Kind::PictureBox,
+            .name = "pred",
+            .place = {1500, 1500, 900, 900},
+            .background = 0x000000FF,
+            .tabIndex = 5},
+    Control{.kind = Kind::PictureBox,
+            .name = "pgreen",
+            .place = {1800, 1800, 900, 900},
+            .background = 0x0000FF00,
+            .tabIndex = 6},
+    Control{.kind = Kind::PictureBox,
+            .name = "phidden",
+            .place = {0, 0, 300, 300},
+            .tabIndex = 1,
+            .hidden = true},
+    Control{.kind = Kind::TextField,
+            .name = "tlocked",
+            .place = {150, 3000, 1500, 450},
+            .font = arial(12),
+            .background = 0x80000006,
+            .foreground = 0x8000000D,
+            .align = Align::Centre,
+            .tabIndex = 4,
+            .locked = true},
+    Control{.kind = Kind::TextField,
+            .name = "tfree",
+            .place = {150, 3600, 1500, 450},
+            .font = arial(9.75),
+            .tabIndex = 3},
+    Control{.kind = Kind::PushButton,
+            .name = "cgo",
+            .caption = "Vai",
+            .place = {150, 300, 1500, 450},
+            .font = arialBold(11.25),
+            .tabIndex = 2,
+            .click = noop},
+    Control{.kind = Kind::Label,
+            .name = "lover",
+            .caption = "por baixo",
+            .place = {150, 3000, 3000, 450},
+            .font = arial(12),
+            .background = 0x000000FF,
+            .foreground = 0x00FFFFFF,
+            .tabIndex = 0},
+    Control{.kind = Kind::Label,
+            .name = "lwrap",
+            .caption = "uma duas três quatro cinco seis",
+            .place = {4500, 300, 900, 690},
+            .font = {"Berlin Sans FB", 12},
+            .background = 0x80000007,
+            .foreground = 0x80000014,
+            .tabIndex = 7},
+};
+
+constexpr WindowDefinition sampleWindow{.id = WindowId::F1,
+                                        .name = "sample",
+                                        .caption = "ZAMBELO - Amostra",
+                                        .background = 0x80000012,
+                                        .foreground = 0x8000000E,
+                                        .width = 6000,
+                                        .height = 4500,
+                                        .controls = sample};
+
+bool near(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue()) <
+           12;
+}
+
+} // namespace
+
+class BuilderTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { m_window = new Window(sampleWindow, m_game); }
+    void cleanup() { delete m_window; }
+
+    void placesInPixelsAndSizesTheClientArea() {
+        QCOMPARE(m_window->size(), QSize(400, 300));
+        QCOMPARE(m_window->windowTitle(), QString("ZAMBELO - Amostra"));
+        QCOMPARE(m_window->control("tfree")->geometry(), QRect(10, 240, 100, 30));
+        QCOMPARE(m_window->control("pred")->geometry(), QRect(100, 100, 60, 60));
+        QCOMPARE(m_window->findChild<QLabel*>("lwrap")->geometry(), QRect(300, 20, 60, 46));
+        QVERIFY(!m_window->control("phidden")->isVisibleTo(m_window));
+    }
+
+    void defaultPaletteGivesTheUsualColours_data() {
+        QTest::addColumn<uint>("value");
+        QTest::addColumn<int>("minLightness");
+        QTest::addColumn<int>("maxLightness");
+        QTest::addColumn<int>("hue"); // -1: grey, no hue
+        QTest::newRow("window background: white") << 0x80000005u << 240 << 255 << -1;
+        QTest::newRow("window frame: black") << 0x80000006u << 0 << 40 << -1;
+        QTest::newRow("menu text: black") << 0x80000007u << 0 << 40 << -1;
+        QTest::newRow("window text: black") << 0x80000008u << 0 << 40 << -1;
+        QTest::newRow("active border: light grey") << 0x8000000Au << 150 << 235 << -1;
+        QTest::newRow("highlight: blue") << 0x8000000Du << 60 << 200 << 210;
+        QTest::newRow("highlighted text: white") << 0x8000000Eu << 240 << 255 << -1;
+        QTest::newRow("button face: light grey") << 0x8000000Fu << 190 << 250 << -1;
+        QTest::newRow("disabled text: grey") << 0x80000011u << 100 << 200 << -1;
+        QTest::newRow("button text: black") << 0x80000012u << 0 << 40 << -1;
+        QTest::newRow("button highlight: white") << 0x80000014u << 240 << 255 << -1;
+        QTest::newRow("light edge: very light grey") << 0x80000016u << 190 << 250 << -1;
+        QTest::newRow("tooltip text: black") << 0x80000017u << 0 << 40 << -1;
+        QTest::newRow("tooltip background: pale yellow") << 0x80000018u << 200 << 254 << 60;
+    }
+    void defaultPaletteGivesTheUsualColours() {
+        QFETCH(uint, value);
+        QFETCH(int, minLightness);
+        QFETCH(int, maxLightness);
+        QFETCH(int, hue);
+        const QColor colour = resolveColour(value, QApplication::palette());
+        QVERIFY2(colour.lightness() >= minLightness && colour.lightness() <= maxLightness,
+                 qPrintable(colour.name()));
+        if (hue < 0) {
+            QVERIFY2(colour.hslSaturation() < 40, qPrintable(colour.name()));
+        } else {
+            QVERIFY2(std::abs(colour.hslHue() - hue) < 25, qPrintable(colour.name()));
+        }
+    }
+
+    void plainColoursAreBlueGreenRed() {
+        QCOMPARE(resolveColour(0x000000FF, QPalette()), QColor(255, 0, 0));
+        QCOMPARE(resolveColour(0x0000FF00, QPalette()), QColor(0, 255, 0));
+        QCOMPARE(resolveColour(0x00FF0000, QPalette()), QColor(0, 0, 255));
+        QCOMPARE(resolveColour(0x00E2EFF1, QPalette()), QColor(241, 239, 226));
+    }
+
+    void coloursFollowThePaletteWhenItChanges() {
+        auto* field = find<QLineEdit>(*m_window, "tlocked");
+        auto* label = find<QLabel>(*m_window, "lwrap");
+        QCOMPARE(field->palette().color(QPalette::Text),
+                 QApplication::palette().color(QPalette::Highlight));
+
+        const QPalette original = QApplication::palette();
+        QPalette scheme = original;
+        scheme.setColor(QPalette::Highlight, QColor(200, 0, 100));
+        scheme.setColor(QPalette::WindowText, QColor(0, 80, 0));
+        scheme.setColor(QPalette::ButtonText, QColor(90, 90, 0));
+        QApplication::setPalette(scheme);
+        const QColor text = field->palette().color(QPalette::Text);
+        const QColor labelBackground = label->palette().color(QPalette::Window);
+        const QColor windowBackground = m_window->palette().color(QPalette::Window);
+        QApplication::setPalette(original);
+
+        QCOMPARE(text, QColor(200, 0, 100));
+        QCOMPARE(labelBackground, QColor(0, 80, 0));
+        QCOMPARE(windowBackground, QColor(90, 90, 0));
+        QCOMPARE(field->palette().color(QPalette::Text), original.color(QPalette::Highlight));
+    }
+
+    void fontsAreDrawnWithTheirStandIns() {
+        const QFont arialFont = m_window->control("tfree")->font();
+        QCOMPARE(arialFont.pointSizeF(), 9.75);
+        QCOMPARE(QFontInfo(arialFont).family(), QString("Liberation Sans"));
+        QCOMPARE(QFontInfo(arialFont).pixelSize(), 13);
+        const QFont bold = m_window->control("cgo")->font();
+        QVERIFY(bold.bold());
+        QCOMPARE(QFontInfo(bold).pixelSize(), 15);
+        QCOMPARE(QFontInfo(m_window->control("lwrap")->font()).family(), QString("Dosis"));
+    }
+
+    // Windowed controls lie over labels, and an earlier one over a later one.
+    void stacksWindowedOverLabelsAndEarlierOverLater() {
+        const QImage image = picture(m_window);
+        QVERIFY(near(image.pixelColor(140, 140), QColor(255, 0, 0))); // pred over pgreen
+        QVERIFY(near(image.pixelColor(170, 170), QColor(0, 255, 0))); // pgreen alone
+        const QColor fieldBase = m_window->control("tlocked")->palette().color(QPalette::Base);
+        QVERIFY(near(image.pixelColor(60, 215), fieldBase));          // field over label
+        QVERIFY(near(image.pixelColor(150, 215), QColor(255, 0, 0))); // the label beside it
+    }
+
+    void labelsWrapAtWordsAndAreCutOffBelow() {
+        auto* label = find<QLabel>(*m_window, "lwrap");
+        QVERIFY(label->wordWrap());
+        QVERIFY(label->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        const QImage image = picture(m_window);
+        const auto inkRows = [&](int top, int bottom) {
+            int rows = 0;
+            for (int y = top; y < bottom; ++y) {
+                for (int x = 300; x < 360; ++x) {
+                    if (image.pixelColor(x, y).lightness() > 128) {
+                        ++rows;
+                        break;
+                    }
+                }
+            }
+            return rows;
+        };
+        QVERIFY(inkRows(20, 36) > 0);
+        QVERIFY(inkRows(37, 66) > 0);  // a second line within the label
+        QCOMPARE(inkRows(66, 120), 0); // nothing below it
+    }
+
+    void focusFollowsTabIndicesAndSkipsLabelsAndHiddenControls() {
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QCOMPARE(QApplication::focusWidget(), m_window->control("cgo"));
+        const std::array order{"tfree", "tlocked", "pred", "pgreen", "cgo"};
+        for (const char* name : order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString(name));
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("pgreen"));
+    }
+
+    void laterActivationsReturnToTheLastFocus() {
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        m_window->control("tlocked")->setFocus();
+        Window other(sampleWindow, m_game);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QCOMPARE(QApplication::focusWidget(), m_window->control("tlocked"));
+    }
+
+    void buttonsClickOnSpaceEnterAndReturnOnlyWithTheFocus() {
+        auto* button = find<QAbstractButton>(*m_window, "cgo");
+        QSignalSpy clicks(button, &QAbstractButton::clicked);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        auto* field = find<QLineEdit>(*m_window, "tfree");
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(clicks.count(), 0);
+
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(button, Qt::Key_Escape);
+        QCOMPARE(clicks.count(), 3);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks.count(), 4);
+    }
+
+    void lockedFieldsSelectButDoNotEdit() {
+        auto* field = find<QLineEdit>(*m_window, "tlocked");
+        m_window->setText("tlocked", "17");
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        field->setFocus();
+        QTest::keyClicks(field, "99");
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(field->text(), QString("17"));
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(field->selectedText(), QString("17"));
+        QCOMPARE(field->maxLength(), QLineEdit().maxLength());
+
+        auto* free = find<QLineEdit>(*m_window, "tfree");
+        free->setFocus();
+        QTest::keyClicks(free, " Ana ");
+        QCOMPARE(m_window->text("tfree"), QString(" Ana "));
+    }
+
+  private:
+    KnownDice m_dice;
+    Game m_game{m_dice};
+    Window* m_window = nullptr;
+};
+
+QTEST_MAIN(BuilderTest)
+#include "builder_test.moc"

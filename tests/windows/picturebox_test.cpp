@@ -1,0 +1,128 @@
+#include "controls.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QTest>
+
+namespace {
+
+// A picture whose every pixel tells where it came from: red x, green y.
+QPixmap gradient(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            image.setPixelColor(x, y, QColor(x, y, 200));
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+QColor pictureColour(const QImage& image, QPoint at) {
+    return image.pixelColor(at);
+}
+
+} // namespace
+
+class PictureBoxTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // The picture starts at the inside's top-left corner and is cut off, not scaled.
+    void showsThePictureAtNaturalSizeCutOffAtTheInside() {
+        QWidget window;
+        window.resize(200, 200);
+        PictureBox box(&window, {10, 10, 40, 30}, false);
+        box.setPicture(gradient(100, 100), {});
+        QCOMPARE(box.size(), QSize(40, 30));
+        const QImage image = box.grab().toImage();
+        QCOMPARE(pictureColour(image, {2, 2}), QColor(0, 0, 200));
+        QCOMPARE(pictureColour(image, {37, 27}), QColor(35, 25, 200));
+        QVERIFY(pictureColour(image, {39, 29}) != QColor(37, 27, 200)); // the border
+    }
+
+    void fillsTheRestOfTheInsideWithItsBackground() {
+        QWidget window;
+        PictureBox box(&window, {0, 0, 60, 60}, false);
+        QPalette palette = box.inside()->palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        box.inside()->setPalette(palette);
+        box.setPicture(gradient(20, 10), {});
+        const QImage image = box.grab().toImage();
+        QCOMPARE(pictureColour(image, {21, 11}), QColor(19, 9, 200));
+        QCOMPARE(pictureColour(image, {22, 11}), QColor(Qt::black));
+        QCOMPARE(pictureColour(image, {21, 12}), QColor(Qt::black));
+    }
+
+    void autoSizeFollowsThePictureAndKeepsTheTopLeft_data() {
+        QTest::addColumn<QSize>("pictureSize");
+        QTest::addColumn<QSize>("twips");
+        QTest::newRow("odd face") << QSize(51, 43) << QSize(825, 705);
+        QTest::newRow("even face") << QSize(52, 44) << QSize(840, 720);
+    }
+    void autoSizeFollowsThePictureAndKeepsTheTopLeft() {
+        QFETCH(QSize, pictureSize);
+        QFETCH(QSize, twips);
+        QWidget window;
+        PictureBox box(&window, {88, 72, 49, 49}, true);
+        box.setPicture(gradient(pictureSize.width(), pictureSize.height()), "5");
+        QCOMPARE(box.size() * 15, twips);
+        QCOMPARE(box.pos(), QPoint(88, 72));
+        QCOMPARE(box.inside()->size(), pictureSize);
+        QCOMPARE(box.accessibleDescription(), QString("5"));
+
+        PictureBox blank(&window, {0, 0, 49, 41}, false);
+        box.copyPictureOf(blank);
+        QCOMPARE(box.size(), QSize(49, 49)); // back to its stored size
+        QCOMPARE(box.pos(), QPoint(88, 72));
+        QVERIFY(box.picture().isNull());
+        QCOMPARE(box.accessibleDescription(), QString());
+    }
+
+    void aBlankBoxShowsOnlyItsBackground() {
+        QWidget window;
+        PictureBox face(&window, {0, 0, 49, 49}, true);
+        PictureBox blank(&window, {0, 0, 49, 41}, false);
+        QPalette palette = face.inside()->palette();
+        palette.setColor(QPalette::Window, QColor(10, 20, 30));
+        face.inside()->setPalette(palette);
+        face.setPicture(gradient(51, 43), "1");
+        face.copyPictureOf(blank);
+        const QImage inside = face.inside()->grab().toImage();
+        for (int y = 0; y < inside.height(); ++y) {
+            for (int x = 0; x < inside.width(); ++x) {
+                QCOMPARE(inside.pixelColor(x, y), QColor(10, 20, 30));
+            }
+        }
+    }
+
+    void aLabelInsideLiesOverThePicture() {
+        QWidget window;
+        PictureBox box(&window, {0, 0, 100, 100}, false);
+        box.setPicture(gradient(96, 96), {});
+        auto* label = new QLabel(box.inside());
+        label->setGeometry(30, 40, 20, 10);
+        label->setAutoFillBackground(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, QColor(0, 0, 0));
+        label->setPalette(palette);
+        const QImage image = box.grab().toImage();
+        QCOMPARE(image.pixelColor(2 + 35, 2 + 45), QColor(0, 0, 0));
+        QCOMPARE(image.pixelColor(2 + 29, 2 + 45), QColor(29, 45, 200));
+    }
+
+    void takesTheFocusOnlyWhenVisible() {
+        QWidget window;
+        PictureBox shown(&window, {0, 0, 10, 10}, false);
+        PictureBox hidden(&window, {0, 0, 10, 10}, false);
+        hidden.hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        shown.setFocus();
+        QVERIFY(shown.hasFocus());
+        hidden.setFocus();
+        QVERIFY(!hidden.hasFocus());
+    }
+};
+
+QTEST_MAIN(PictureBoxTest)
+#include "picturebox_test.moc"
