@@ -1,0 +1,402 @@
+// Plays through the real windows as a player would, with known dice.
+#include "controls.h"
+#include "testing.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QSignalSpy>
+
+#include <memory>
+
+using enum WindowId;
+
+namespace {
+
+bool shown(Game& game, WindowId id) {
+    Window* window = game.windows.existing(id);
+    return window != nullptr && window->isVisible();
+}
+
+} // namespace
+
+class GameTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        m_game = std::make_unique<Game>(m_dice);
+        m_game->decimalSeparator = ",";
+        m_dice.set({1, 2, 3, 4, 6});
+        m_game->windows.show(F1);
+    }
+    void cleanup() { m_game.reset(); }
+
+    void theRoadFromStartToEnd() {
+        Game& game = *m_game;
+        QSignalSpy ended(&game.windows, &Registry::ended);
+        QVERIFY(shown(game, F1));
+        QCOMPARE(QApplication::topLevelWidgets().size(), 1);
+
+        click(F1, "Command2");
+        QVERIFY(shown(game, finstrucoes) && shown(game, F1));
+        click(F1, "C1");
+        QVERIFY(shown(game, Fnome) && !shown(game, F1) && shown(game, finstrucoes));
+
+        type(Fnome, "Tnome", "Ana");
+        click(Fnome, "Cok");
+        QVERIFY(shown(game, F2) && !shown(game, Fnome));
+        QCOMPARE(game.estado.nomejogador(), "Ana");
+        QCOMPARE(game.windows.existing(F3)->text("Tenome"), QString("Ana"));
+        QVERIFY(!shown(game, F3));
+        QCOMPARE(text(Fnome, "Tnome"), QString());
+
+        click(F2, "cestatisticas");
+        QVERIFY(shown(game, fproibido) && !shown(game, F3) && shown(game, F2));
+
+        m_dice.set({5, 1, 1, 1, 1, 6, 6, 6, 6, 6, 2, 5, 3, 3, 3});
+        for (int i = 0; i < 3; ++i) {
+            click(F2, "jogar");
+        }
+        QCOMPARE(text(F2, "tv"), QString("2"));
+        QCOMPARE(text(F2, "tnj"), QString("3"));
+        click(F2, "cestatisticas");
+        QVERIFY(shown(game, F3));
+        QCOMPARE(text(F3, "Tenome"), QString("Ana"));
+        QCOMPARE(text(F3, "tjogadas"), QString());
+        click(F3, "Cverestatisticas");
+        QCOMPARE(text(F3, "tjogadas"), QString("3"));
+        QCOMPARE(text(F3, "pv"), QString("66,67"));
+
+        click(F2, "sair");
+        QVERIFY(shown(game, fautor) && !shown(game, F2) && shown(game, F3));
+        click(F3, "Cverestatisticas"); // still reads the hidden game window
+        QCOMPARE(text(F3, "tjogadas"), QString("3"));
+
+        click(fautor, "csair");
+        QCOMPARE(ended.count(), 1);
+        const auto windows = QApplication::topLevelWidgets();
+        QVERIFY(std::none_of(windows.begin(), windows.end(),
+                             [](QWidget* w) { return w->isVisible(); }));
+    }
+
+    void aPlayShowsEachDieAndItsVerdict_data() {
+        QTest::addColumn<QList<int>>("dice");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("five fives") << QList{5, 5, 5, 5, 5} << "Ganhou esta jogada!";
+        QTest::newRow("five first") << QList{5, 1, 2, 3, 4} << "Ganhou esta jogada!";
+        QTest::newRow("five last") << QList{1, 2, 3, 4, 5} << "Ganhou esta jogada!";
+        QTest::newRow("no five") << QList{1, 2, 3, 4, 6} << "Perdeu esta jogada!";
+        QTest::newRow("a six") << QList{5, 6, 1, 1, 1} << "Perdeu esta jogada!";
+        QTest::newRow("sixes") << QList{6, 6, 6, 6, 6} << "Perdeu esta jogada!";
+        QTest::newRow("ones") << QList{1, 1, 1, 1, 1} << "Perdeu esta jogada!";
+    }
+    void aPlayShowsEachDieAndItsVerdict() {
+        QFETCH(QList<int>, dice);
+        QFETCH(QString, verdict);
+        startPlaying("Ana");
+        m_dice.set({dice[0], dice[1], dice[2], dice[3], dice[4]});
+        click(F2, "jogar");
+
+        Window& f2 = m_game->windows.refer(F2);
+        const std::array digits{"t1", "t2", "t3", "t4", "t5"};
+        const std::array boxes{"p1", "P2", "P3", "P4", "P5"};
+        for (int k = 0; k < 5; ++k) {
+            QCOMPARE(f2.text(digits[k]), QString::number(dice[k]));
+            auto* box = find<PictureBox>(f2, boxes[k]);
+            auto* face = find<PictureBox>(f2, "Pd1", dice[k] - 1);
+            QCOMPARE(box->picture().toImage(), face->picture().toImage());
+            QCOMPARE(box->size(), face->size());
+            QCOMPARE(box->accessibleDescription(), QString::number(dice[k]));
+            QVERIFY(!f2.control(digits[k])->isVisible() ||
+                    f2.childAt(f2.control(digits[k])->geometry().center()) !=
+                        f2.control(digits[k]));
+        }
+        QCOMPARE(f2.text("lgp"), verdict);
+        QCOMPARE(f2.text("tv"), QString(verdict.startsWith("Ganhou") ? "1" : "0"));
+        QCOMPARE(f2.text("tnj"), QString("1"));
+    }
+
+    void theGameWindowFirstShowsBlankAndEmpty() {
+        startPlaying("Ana");
+        Window& f2 = m_game->windows.refer(F2);
+        for (const char* field : {"tv", "tnj", "lgp", "t1"}) {
+            QCOMPARE(f2.text(field), QString());
+        }
+        QVERIFY(find<PictureBox>(f2, "p1")->picture().isNull());
+        QCOMPARE(f2.text("l1"), QString("Clique em \"JOGAR\" para jogar! "));
+        QVERIFY(QTest::qWaitForWindowActive(&f2));
+        QCOMPARE(QApplication::focusWidget(), f2.control("t1"));
+    }
+
+    void resetBlanksTheFacesWritesZerosAndKeepsTheRest() {
+        startPlaying("Ana");
+        m_dice.set({5, 2, 3, 4, 1});
+        click(F2, "jogar");
+        click(F2, "jogar");
+        click(F2, "creset");
+        QVERIFY(!shown(*m_game, F2) && shown(*m_game, Fnome));
+        QCOMPARE(text(Fnome, "Tnome"), QString());
+        QCOMPARE(m_game->estado.njogadas(), 0);
+        QCOMPARE(m_game->estado.nomejogador(), "Ana");
+
+        type(Fnome, "Tnome", "Rui");
+        click(Fnome, "Cok");
+        Window& f2 = m_game->windows.refer(F2);
+        QCOMPARE(f2.text("tv"), QString("0"));
+        QCOMPARE(f2.text("tnj"), QString("0"));
+        QCOMPARE(f2.text("lgp"), QString("Ganhou esta jogada!"));
+        QCOMPARE(f2.text("t1"), QString("5"));
+        for (const char* box : {"p1", "P2", "P3", "P4", "P5"}) {
+            QVERIFY(find<PictureBox>(f2, box)->picture().isNull());
+            QCOMPARE(f2.control(box)->size(), QSize(49, 49)); // back to its stored size
+        }
+        QCOMPARE(m_game->estado.nomejogador(), "Rui");
+        QCOMPARE(text(F3, "Tenome"), QString("Rui"));
+
+        click(F2, "cestatisticas");
+        QVERIFY(shown(*m_game, fproibido) && !shown(*m_game, F3));
+    }
+
+    void figuresSurviveResetOnlyWhileTheCountMatches_data() {
+        QTest::addColumn<int>("playsBeforeView");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("viewed at 1") << 1 << true;
+        QTest::newRow("viewed at 3") << 3 << false;
+    }
+    void figuresSurviveResetOnlyWhileTheCountMatches() {
+        QFETCH(int, playsBeforeView);
+        QFETCH(bool, kept);
+        startPlaying("Ana");
+        m_dice.set({5, 1, 1, 1, 1});
+        for (int i = 0; i < playsBeforeView; ++i) {
+            click(F2, "jogar");
+        }
+        click(F2, "cestatisticas");
+        click(F3, "Cverestatisticas");
+        const QString percentage = text(F3, "pv");
+        QCOMPARE(percentage, QString("100"));
+
+        click(F2, "creset");
+        QVERIFY(shown(*m_game, F3));
+        QCOMPARE(text(F3, "pv"), percentage); // Reset leaves the figures alone
+        type(Fnome, "Tnome", "Rui");
+        click(Fnome, "Cok");
+        QCOMPARE(text(F3, "Tenome"), QString("Rui"));
+        QCOMPARE(text(F3, "tjogadas"), QString::number(playsBeforeView));
+
+        click(F2, "jogar");
+        QCOMPARE(text(F3, "tjogadas"), kept ? QString::number(playsBeforeView) : QString());
+        QCOMPARE(text(F3, "pv"), kept ? percentage : QString());
+        QCOMPARE(text(F3, "Tenome"), QString("Rui"));
+    }
+
+    void statisticsAndWarningStayOpenAcrossResetAndSair() {
+        startPlaying("Ana");
+        click(F2, "cestatisticas");
+        QVERIFY(shown(*m_game, fproibido));
+        click(F2, "jogar");
+        click(F2, "cestatisticas");
+        QVERIFY(shown(*m_game, F3));
+        click(F2, "creset");
+        QVERIFY(shown(*m_game, F3) && shown(*m_game, fproibido));
+        type(Fnome, "Tnome", "Ana");
+        click(Fnome, "Cok");
+        click(F2, "sair");
+        QVERIFY(shown(*m_game, F3) && shown(*m_game, fproibido) && shown(*m_game, fautor));
+    }
+
+    void aClosedStatisticsWindowComesBackEmpty() {
+        startPlaying("Ana");
+        click(F2, "jogar");
+        click(F2, "cestatisticas");
+        click(F3, "Cverestatisticas");
+        m_game->windows.existing(F3)->close();
+        m_dice.set({5, 1, 1, 1, 1});
+        click(F2, "jogar");
+        click(F2, "cestatisticas");
+        for (const char* field : {"Tenome", "tjogadas", "pv"}) {
+            QCOMPARE(text(F3, field), QString());
+        }
+        click(F3, "Cverestatisticas");
+        QCOMPARE(text(F3, "Tenome"), QString("Ana"));
+        QCOMPARE(text(F3, "tjogadas"), QString("2"));
+        QCOMPARE(text(F3, "pv"), QString("50"));
+    }
+
+    void viewingWithNoPlaysShownWritesNameAndZeroButNoPercentage() {
+        startPlaying("Ana");
+        click(F2, "jogar");
+        click(F2, "cestatisticas");
+        click(F2, "creset");
+        click(F3, "Cverestatisticas");
+        QCOMPARE(text(F3, "Tenome"), QString("Ana"));
+        QCOMPARE(text(F3, "tjogadas"), QString("0"));
+        QCOMPARE(text(F3, "pv"), QString());
+    }
+
+    void viewingAfterTheGameWindowWasClosedChangesNothing() {
+        startPlaying("Ana");
+        click(F2, "jogar");
+        click(F2, "cestatisticas");
+        click(F3, "Cverestatisticas");
+        m_game->windows.existing(F2)->close();
+        QVERIFY(shown(*m_game, F3));
+        click(F3, "Cverestatisticas");
+        QCOMPARE(text(F3, "tjogadas"), QString("1"));
+        QCOMPARE(text(F3, "pv"), QString("0"));
+        QVERIFY(!shown(*m_game, F2)); // read afresh, hidden
+        QCOMPARE(m_game->estado.njvistas(), 1);
+    }
+
+    void anEmptyNameTwiceGivesOneWarning() {
+        click(F1, "C1");
+        click(Fnome, "Cok");
+        Window* warning = m_game->windows.existing(Fnnome);
+        QVERIFY(shown(*m_game, Fnnome) && shown(*m_game, Fnome));
+        click(Fnome, "Cok");
+        QCOMPARE(m_game->windows.existing(Fnnome), warning);
+        QCOMPARE(m_game->estado.nomejogador(), "");
+        QVERIFY(m_game->windows.existing(F3) == nullptr);
+        QVERIFY(!shown(*m_game, F2));
+
+        type(Fnome, "Tnome", "Ana");
+        click(Fnome, "Cok");
+        QVERIFY(shown(*m_game, F2) && shown(*m_game, Fnnome));
+    }
+
+    void namesAreTakenExactlyAsTyped_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("one blank") << " ";
+        QTest::newRow("padded") << "  Ana  ";
+        QTest::newRow("accented") << "João Conceição";
+    }
+    void namesAreTakenExactlyAsTyped() {
+        QFETCH(QString, name);
+        startPlaying(name);
+        QCOMPARE(QString::fromStdString(m_game->estado.nomejogador()), name);
+        QCOMPARE(text(F3, "Tenome"), name);
+        click(F2, "jogar");
+        click(F2, "cestatisticas");
+        click(F3, "Cverestatisticas");
+        QCOMPARE(text(F3, "Tenome"), name);
+    }
+
+    void enterAndEscapeInTheNameFieldDoNothing() {
+        click(F1, "C1");
+        QWidget* field = m_game->windows.refer(Fnome).control("Tnome");
+        QVERIFY(QTest::qWaitForWindowActive(m_game->windows.existing(Fnome)));
+        QCOMPARE(QApplication::focusWidget(), field);
+        QTest::keyClicks(field, "Ana");
+        for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+            QTest::keyClick(field, key);
+        }
+        QVERIFY(shown(*m_game, Fnome) && !shown(*m_game, F2) && !shown(*m_game, Fnnome));
+        QCOMPARE(text(Fnome, "Tnome"), QString("Ana"));
+    }
+
+    void typingIntoTheHiddenDigitFieldChangesNoPlay() {
+        startPlaying("Ana");
+        Window& f2 = m_game->windows.refer(F2);
+        QVERIFY(QTest::qWaitForWindowActive(&f2));
+        QTest::keyClicks(QApplication::focusWidget(), "5");
+        m_dice.set({1, 1, 1, 1, 1});
+        click(F2, "jogar");
+        QCOMPARE(f2.text("t1"), QString("1"));
+        QCOMPARE(f2.text("lgp"), QString("Perdeu esta jogada!"));
+    }
+
+    void jogarStopsWhereWinsCanNoLongerBeCountedUntilReset() {
+        startPlaying("Ana");
+        m_dice.set({5, 5, 5, 5, 5});
+        auto* jogar = find<QAbstractButton>(m_game->windows.refer(F2), "jogar");
+        for (int i = 0; i < 32767; ++i) {
+            jogar->click();
+        }
+        QCOMPARE(text(F2, "tv"), QString("32767"));
+        QVERIFY(!jogar->isEnabled());
+        click(F2, "creset");
+        type(Fnome, "Tnome", "Ana");
+        click(Fnome, "Cok");
+        QVERIFY(jogar->isEnabled());
+        click(F2, "jogar");
+        QCOMPARE(text(F2, "tv"), QString("1"));
+    }
+
+    void sairInTheCreditsEndsEverythingAtOnce() {
+        QSignalSpy ended(&m_game->windows, &Registry::ended);
+        click(F1, "Command2");
+        click(F1, "Command1");
+        QVERIFY(shown(*m_game, fautor) && !shown(*m_game, F1) && shown(*m_game, finstrucoes));
+        auto* csair = find<QAbstractButton>(m_game->windows.refer(fautor), "csair");
+        auto* instructions = m_game->windows.existing(finstrucoes);
+        csair->click();
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(!instructions->isVisible() && !csair->window()->isVisible());
+        find<QAbstractButton>(m_game->windows.refer(F1), "C1")->click();
+        QVERIFY(m_game->windows.existing(Fnome) == nullptr);
+    }
+
+    void thePercentageUsesTheLocaleDecimalSeparator() {
+        Game game(m_dice);
+        const QString locale = QLocale::system().name();
+        const std::string expected = locale.startsWith("pt")   ? ","
+                                     : locale.startsWith("en") ? "."
+                                                               : game.decimalSeparator;
+        QCOMPARE(game.decimalSeparator, expected);
+        game.windows.show(Fnome);
+        game.windows.refer(Fnome).setText("Tnome", "Ana");
+        find<QAbstractButton>(game.windows.refer(Fnome), "Cok")->click();
+        m_dice.set({5, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+        for (int i = 0; i < 3; ++i) {
+            find<QAbstractButton>(game.windows.refer(F2), "jogar")->click();
+        }
+        find<QAbstractButton>(game.windows.refer(F3), "Cverestatisticas")->click();
+        QCOMPARE(game.windows.refer(F3).text("pv"), QString::fromStdString("33" + expected + "33"));
+    }
+
+    void screenReadersHearTheCounts() {
+        startPlaying("Ana");
+        m_dice.set({5, 1, 1, 1, 1});
+        click(F2, "jogar");
+        QWidget* wins = m_game->windows.refer(F2).control("tv");
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(wins);
+        QCOMPARE(accessible->text(QAccessible::Name), QString("Nº de vitórias"));
+        QCOMPARE(accessible->text(QAccessible::Value), QString("1"));
+        QAccessibleInterface* face =
+            QAccessible::queryAccessibleInterface(m_game->windows.refer(F2).control("p1"));
+        QCOMPARE(face->text(QAccessible::Name), QString("Dado1"));
+        QCOMPARE(face->text(QAccessible::Description), QString("5"));
+    }
+
+  private:
+    void click(WindowId id, const char* button) {
+        Window* window = m_game->windows.existing(id);
+        QVERIFY2(window && window->isVisible(), button);
+        QTest::mouseClick(window->control(button), Qt::LeftButton);
+    }
+    void type(WindowId id, const char* field, const QString& text) {
+        QWidget* widget = m_game->windows.refer(id).control(field);
+        widget->setFocus();
+        for (const QChar c : text) { // as a keyboard with accented letters would
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(widget, &press);
+            QApplication::sendEvent(widget, &release);
+        }
+    }
+    QString text(WindowId id, const char* name) { return m_game->windows.refer(id).text(name); }
+    void startPlaying(const QString& name) {
+        click(F1, "C1");
+        type(Fnome, "Tnome", name);
+        click(Fnome, "Cok");
+        QVERIFY(shown(*m_game, F2));
+    }
+
+    KnownDice m_dice;
+    std::unique_ptr<Game> m_game;
+};
+
+QTEST_MAIN(GameTest)
+#include "game_test.moc"

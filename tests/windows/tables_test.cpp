@@ -1,0 +1,165 @@
+#include "controls.h"
+#include "testing.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+
+#include <algorithm>
+#include <set>
+
+using enum WindowId;
+
+Q_DECLARE_METATYPE(WindowId)
+
+namespace {
+
+constexpr std::array allWindows{F1, Fnome, Fnnome, F2, F3, fproibido, finstrucoes, fautor};
+
+} // namespace
+
+class TablesTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { m_game = std::make_unique<Game>(m_dice); }
+    void cleanup() { m_game.reset(); }
+
+    void windowsHaveTheirCaptionsAndClientAreas_data() {
+        QTest::addColumn<WindowId>("id");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("pixels");
+        QTest::newRow("F1") << F1 << "ZAMBELO" << QSize(549, 443);
+        QTest::newRow("Fnome") << Fnome << "ZAMBELO" << QSize(266, 251);
+        QTest::newRow("Fnnome") << Fnnome << "ATENÇÃO!" << QSize(309, 206);
+        QTest::newRow("F2") << F2 << "ZAMBELO - Jogar" << QSize(566, 495);
+        QTest::newRow("F3") << F3 << "ZAMBELO - Estatísticas" << QSize(482, 394);
+        QTest::newRow("fproibido") << fproibido << "ATENÇÃO!" << QSize(306, 213);
+        QTest::newRow("finstrucoes")
+            << finstrucoes << "ZAMBELO - Regras e Instruções" << QSize(514, 438);
+        QTest::newRow("fautor") << fautor << "ZAMBELO - Autor" << QSize(378, 297);
+    }
+    void windowsHaveTheirCaptionsAndClientAreas() {
+        QFETCH(WindowId, id);
+        QFETCH(QString, caption);
+        QFETCH(QSize, pixels);
+        Window& window = m_game->windows.refer(id);
+        QCOMPARE(window.windowTitle(), caption);
+        QCOMPARE(window.size(), pixels);
+        QVERIFY(window.parentWidget() == nullptr);
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(window.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    }
+
+    // Every length falls on whole pixels, names are unique but for arrays, and
+    // tab indices run from 0 without gaps.
+    void storedDefinitionsAreConsistent_data() {
+        QTest::addColumn<WindowId>("id");
+        for (const WindowId id : allWindows) {
+            QTest::newRow(definitionOf(id).name) << id;
+        }
+    }
+    void storedDefinitionsAreConsistent() {
+        QFETCH(WindowId, id);
+        const WindowDefinition& definition = definitionOf(id);
+        QCOMPARE(definition.width % twipsPerPixel, 0);
+        QCOMPARE(definition.height % twipsPerPixel, 0);
+        std::set<int> tabIndices;
+        std::set<std::pair<std::string, int>> names;
+        for (const Control& control : definition.controls) {
+            const auto& [left, top, width, height] = control.place;
+            for (const int length : {left, top, width, height}) {
+                QVERIFY2(length % twipsPerPixel == 0, control.name);
+            }
+            QVERIFY2(tabIndices.insert(control.tabIndex).second, control.name);
+            QVERIFY2(names.insert({control.name, control.index}).second, control.name);
+        }
+        QCOMPARE(*tabIndices.rbegin(), static_cast<int>(definition.controls.size()) - 1);
+
+        Window& window = m_game->windows.refer(id);
+        for (const Control& control : definition.controls) {
+            QWidget* widget = window.control(control.name, control.index);
+            QVERIFY2(widget != nullptr, control.name);
+            QCOMPARE(widget->objectName(), QString(control.name));
+        }
+    }
+
+    void firstActivationFocusesTheLowestTabIndex_data() {
+        QTest::addColumn<WindowId>("id");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("F1") << F1 << "C1";
+        QTest::newRow("Fnome") << Fnome << "Tnome";
+        QTest::newRow("F2") << F2 << "t1";
+        QTest::newRow("F3") << F3 << "tjogadas";
+        QTest::newRow("fautor") << fautor << "csair";
+        QTest::newRow("Fnnome") << Fnnome << "";
+        QTest::newRow("fproibido") << fproibido << "";
+        QTest::newRow("finstrucoes") << finstrucoes << "";
+    }
+    void firstActivationFocusesTheLowestTabIndex() {
+        QFETCH(WindowId, id);
+        QFETCH(QString, focus);
+        m_game->windows.show(id);
+        Window* window = m_game->windows.existing(id);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget* focused = QApplication::focusWidget();
+        QCOMPARE(focused ? focused->objectName() : QString(), focus);
+    }
+
+    void theDigitFieldsLieHiddenUnderTheFaceBoxes() {
+        m_game->windows.show(F2);
+        Window& f2 = m_game->windows.refer(F2);
+        QVERIFY(QTest::qWaitForWindowExposed(&f2));
+        for (const auto& [field, box] :
+             {std::pair{"t1", "p1"}, {"t2", "P2"}, {"t3", "P3"}, {"t4", "P4"}, {"t5", "P5"}}) {
+            const QRect fieldPlace = f2.control(field)->geometry();
+            QVERIFY(f2.control(box)->geometry().contains(fieldPlace));
+            QWidget* top = f2.childAt(fieldPlace.center());
+            QVERIFY2(top == f2.control(box) || top->parentWidget() == f2.control(box), field);
+        }
+        for (int element = 0; element < 6; ++element) {
+            QVERIFY(!f2.control("Pd1", element)->isVisible());
+        }
+        QVERIFY(!f2.control("pnada")->isVisible());
+    }
+
+    void theStartLabelLiesInsideThePicture() {
+        Window& f1 = m_game->windows.refer(F1);
+        auto* box = find<PictureBox>(f1, "Picture1");
+        QWidget* label = f1.control("Label1");
+        QCOMPARE(label->parentWidget(), box->inside());
+        QCOMPARE(label->mapTo(&f1, QPoint(0, 0)), QPoint(48 + 296 + 2, 0 + 248 + 2));
+    }
+
+    void labelsRunningPastTheRightEdgeAreCutOffThere() {
+        for (const WindowId id : {Fnnome, fproibido}) {
+            Window& window = m_game->windows.refer(id);
+            QVERIFY(window.control("Label2")->geometry().right() >= window.width());
+        }
+        Window& f2 = m_game->windows.refer(F2);
+        QCOMPARE(f2.control("Picture2")->geometry().right() + 1, 665); // 9975 twips
+    }
+
+    // A screen-reader user hears a name for every control that takes the focus.
+    void everyControlThatTakesTheFocusHasAnAccessibleName() {
+        for (const WindowId id : allWindows) {
+            Window& window = m_game->windows.refer(id);
+            for (const Control& control : definitionOf(id).controls) {
+                if (control.kind == Kind::Label || control.hidden) {
+                    continue;
+                }
+                QAccessibleInterface* accessible =
+                    QAccessible::queryAccessibleInterface(window.control(control.name));
+                QVERIFY2(accessible && !accessible->text(QAccessible::Name).isEmpty(),
+                         control.name);
+            }
+        }
+    }
+
+  private:
+    KnownDice m_dice;
+    std::unique_ptr<Game> m_game;
+};
+
+QTEST_MAIN(TablesTest)
+#include "tables_test.moc"
