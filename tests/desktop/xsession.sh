@@ -1,0 +1,214 @@
+# A private X session for driving the game from outside, as a player would:
+# Xvfb on a free display, openbox as window manager, the game under xcb.
+# Sourced by tests/desktop/smoke.sh and tools/screenshot; needs `set -euo pipefail`.
+#
+#   xs_start <work-dir>     start the session; DISPLAY is exported
+#   xs_launch <zambelo>     start the game; its pid is in XS_GAME
+#   xs_cleanup              stop everything xs_start and xs_launch started
+#
+# Window sizes and control places are the game's own, in twips (15 to a pixel).
+
+XS_TIMEOUT=${XS_TIMEOUT:-10}  # seconds for any one wait
+XS_DEADLINE=${XS_DEADLINE:-60} # seconds for the whole session
+XS_PIDS=()
+XS_GAME=
+XS_WORK=
+XS_ID=
+XS_STATUS=
+
+xs_fail() {
+    echo "FAIL: $*" >&2
+    if [[ -n ${DISPLAY:-} ]] && [[ -n $XS_WORK ]]; then
+        echo "windows on screen:" >&2
+        wmctrl -l 2>/dev/null | sed 's/^/    /' >&2 || true
+        import -window root "$XS_WORK/failure.png" 2>/dev/null &&
+            echo "screen at the failure: $XS_WORK/failure.png" >&2 || true
+    fi
+    exit 1
+}
+
+xs_note() {
+    echo "-- $*"
+}
+
+# Fails once the whole session has run longer than XS_DEADLINE.
+xs_check_deadline() {
+    ((SECONDS <= XS_START_SECONDS + XS_DEADLINE)) ||
+        xs_fail "the session took longer than ${XS_DEADLINE} s (while: $1)"
+}
+
+# Polls `"$@"` until it succeeds, for at most XS_TIMEOUT seconds.
+xs_poll() {
+    local what=$1
+    shift
+    local until=$((SECONDS + XS_TIMEOUT))
+    until "$@"; do
+        xs_check_deadline "$what"
+        ((SECONDS < until)) || return 1
+        sleep 0.1
+    done
+}
+
+xs_start() {
+    XS_WORK=$1
+    XS_START_SECONDS=$SECONDS
+    mkdir -p "$XS_WORK"
+    rm -f "$XS_WORK"/display "$XS_WORK"/*.log "$XS_WORK"/failure.png
+    trap xs_cleanup EXIT
+    trap 'xs_fail "interrupted"' INT TERM
+
+    # A private home for openbox and Qt, so nothing of the user's desktop leaks in.
+    export HOME=$XS_WORK/home XDG_CONFIG_HOME=$XS_WORK/home/.config \
+        XDG_CACHE_HOME=$XS_WORK/home/.cache XDG_DATA_HOME=$XS_WORK/home/.local/share \
+        XDG_RUNTIME_DIR=$XS_WORK/runtime
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+    mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+    unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER WAYLAND_DISPLAY
+
+    # Xvfb picks a free display itself and writes its number once it accepts clients.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
+        3>"$XS_WORK/display" >"$XS_WORK/xvfb.log" 2>&1 &
+    XS_PIDS+=($!)
+    xs_poll "Xvfb starting" grep -q '[0-9]' "$XS_WORK/display" ||
+        xs_fail "Xvfb did not start: $(cat "$XS_WORK/xvfb.log")"
+    export DISPLAY=":$(tr -dc '0-9' <"$XS_WORK/display")"
+    xs_note "Xvfb on $DISPLAY"
+
+    openbox --sm-disable >"$XS_WORK/openbox.log" 2>&1 &
+    XS_PIDS+=($!)
+    xs_poll "openbox starting" xs_wm_running ||
+        xs_fail "openbox did not start: $(cat "$XS_WORK/openbox.log")"
+}
+
+xs_wm_running() {
+    wmctrl -m 2>/dev/null | grep -q '^Name: Openbox'
+}
+
+xs_launch() {
+    local program=$1
+    [[ -x $program ]] || xs_fail "no program at $program (build it first)"
+    QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 "$program" >"$XS_WORK/zambelo.log" 2>&1 &
+    XS_GAME=$!
+    XS_PIDS+=("$XS_GAME")
+}
+
+# Stops what this session started, the game first, newest to oldest.
+xs_cleanup() {
+    local i
+    for ((i = ${#XS_PIDS[@]} - 1; i >= 0; i--)); do
+        kill "${XS_PIDS[i]}" 2>/dev/null || true
+    done
+    for ((i = ${#XS_PIDS[@]} - 1; i >= 0; i--)); do
+        wait "${XS_PIDS[i]}" 2>/dev/null || true
+    done
+    XS_PIDS=()
+}
+
+# Whether a process runs (a zombie that has not been waited for does not).
+xs_alive() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+    stat=${stat##*) }
+    [[ ${stat%% *} != Z ]]
+}
+
+xs_game_ended() {
+    ! xs_alive "$XS_GAME"
+}
+
+# Collects the ended game's exit status into XS_STATUS.
+xs_reap() {
+    XS_STATUS=0
+    wait "$XS_GAME" || XS_STATUS=$?
+    local i
+    for i in "${!XS_PIDS[@]}"; do
+        [[ ${XS_PIDS[i]} != "$XS_GAME" ]] || unset 'XS_PIDS[i]'
+    done
+    XS_PIDS=("${XS_PIDS[@]}")
+}
+
+xs_game_alive() {
+    xs_game_ended || return 0
+    xs_reap
+    xs_fail "the game ended unexpectedly with status $XS_STATUS; its output: $(cat "$XS_WORK/zambelo.log")"
+}
+
+# Visible windows whose title matches the regex, one id a line.
+xs_visible() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null || true
+}
+
+# Client-area size of a window, as WIDTHxHEIGHT in pixels.
+xs_size() {
+    local WIDTH HEIGHT
+    eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(WIDTH|HEIGHT)=[0-9]+$')"
+    echo "${WIDTH}x${HEIGHT}"
+}
+
+# The one visible window with this title and client area (in twips), if any.
+xs_find() {
+    local regex=$1 size="$(($2 / 15))x$(($3 / 15))" id
+    for id in $(xs_visible "$regex"); do
+        [[ $(xs_size "$id") == "$size" ]] && echo "$id" && return 0
+    done
+    return 1
+}
+
+# Waits until the window with this title and client area is on screen; its id goes to XS_ID.
+#   xs_wait_window <label> <title-regex> <width-twips> <height-twips>
+xs_wait_window() {
+    local label=$1
+    shift
+    xs_game_alive
+    xs_poll "waiting for $label" xs_find "$@" >/dev/null || {
+        xs_game_alive
+        xs_fail "$label did not appear (a visible window titled /$1/ of $(($2 / 15))x$(($3 / 15)) pixels)"
+    }
+    XS_ID=$(xs_find "$@")
+}
+
+xs_is_active() {
+    [[ $(xdotool getactivewindow 2>/dev/null) == "$1" ]]
+}
+
+# Waits until the window is the active one, as a newly shown window of the game must be.
+xs_wait_active() {
+    xs_poll "waiting for $2 to be active" xs_is_active "$1" ||
+        xs_fail "$2 is on screen but not the active window (active: $(xdotool getactivewindow 2>/dev/null || echo none))"
+}
+
+xs_is_gone() {
+    ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+xs_wait_gone() {
+    xs_poll "waiting for $2 to go" xs_is_gone "$1" || xs_fail "$2 is still on screen"
+}
+
+# Clicks the centre of a control of a window, its place in twips.
+#   xs_click <window-id> <left> <top> <width> <height>
+xs_click() {
+    local x=$((($2 + $4 / 2) / 15)) y=$((($3 + $5 / 2) / 15))
+    xdotool mousemove --sync --window "$1" "$x" "$y" click 1
+}
+
+# Closes a window through the window manager, like the close button of its frame.
+xs_close() {
+    wmctrl -i -c "$1"
+}
+
+# Waits for the game to end by itself; fails unless it ends with status 0 and leaves no window.
+xs_wait_exit() {
+    xs_poll "waiting for the game to end" xs_game_ended ||
+        xs_fail "the game did not end within ${XS_TIMEOUT} s ($1)"
+    xs_reap
+    ((XS_STATUS == 0)) || xs_fail "the game ended with status $XS_STATUS ($1); its output: $(cat "$XS_WORK/zambelo.log")"
+    local left
+    left=$(xs_visible '^(ZAMBELO|ATEN)')
+    [[ -z $left ]] || xs_fail "windows left on screen after the game ended: $left"
+}
+
+# Saves the whole screen as <dir>/<name>.png.
+xs_shot() {
+    import -window root "$1/$2.png"
+}
