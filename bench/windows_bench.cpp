@@ -1,0 +1,65 @@
+#include "definition.h"
+#include "game.h"
+#include "generator.h"
+#include "window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The baseline for building a window: an empty top-level widget of the same size.
+void emptyWidget(benchmark::State& state) {
+    for (auto _ : state) {
+        QWidget widget;
+        widget.resize(549, 443);
+        benchmark::DoNotOptimize(widget.winId());
+    }
+}
+BENCHMARK(emptyWidget)->Unit(benchmark::kMicrosecond);
+
+// Building a window from its stored definition, pictures decoded, until it could show.
+void buildWindow(benchmark::State& state) {
+    SystemClock clock;
+    DiceGenerator generator(clock);
+    Game game(generator);
+    const auto id = static_cast<WindowId>(state.range(0));
+    for (auto _ : state) {
+        Window window(definitionOf(id), game);
+        benchmark::DoNotOptimize(window.winId());
+    }
+    state.SetLabel(definitionOf(id).name);
+}
+BENCHMARK(buildWindow)
+    ->Arg(static_cast<int>(WindowId::F1))
+    ->Arg(static_cast<int>(WindowId::F2))
+    ->Unit(benchmark::kMicrosecond);
+
+// One press of "JOGAR" through the real game window.
+void playThroughTheWindow(benchmark::State& state) {
+    SystemClock clock;
+    DiceGenerator generator(clock);
+    Game game(generator);
+    auto* jogar = qobject_cast<QAbstractButton*>(game.windows.refer(WindowId::F2).control("jogar"));
+    for (auto _ : state) {
+        if (!game.estado.canCountAnotherPlay()) {
+            game.estado.resetCounts();
+        }
+        jogar->click();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(playThroughTheWindow)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
