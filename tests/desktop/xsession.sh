@@ -28,7 +28,7 @@ xs_fail() {
 }
 
 xs_note() {
-    echo "-- $*"
+    echo "-- [$((SECONDS - ${XS_START_SECONDS:-0}))s] $*"
 }
 
 # Fails once the whole session has run longer than XS_DEADLINE.
@@ -185,11 +185,12 @@ xs_wait_gone() {
     xs_poll "waiting for $2 to go" xs_is_gone "$1" || xs_fail "$2 is still on screen"
 }
 
-# Clicks the centre of a control of a window, its place in twips.
+# Clicks the centre of a control of a window, its place in twips. No --sync: it
+# stalls when the pointer is already there, and the move and click reach the server in order.
 #   xs_click <window-id> <left> <top> <width> <height>
 xs_click() {
     local x=$((($2 + $4 / 2) / 15)) y=$((($3 + $5 / 2) / 15))
-    xdotool mousemove --sync --window "$1" "$x" "$y" click 1
+    xdotool mousemove --window "$1" "$x" "$y" click 1
 }
 
 # Closes a window through the window manager, like the close button of its frame.
