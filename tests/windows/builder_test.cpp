@@ -1,3 +1,4 @@
+#include "application.h"
 #include "colours.h"
 #include "controls.h"
 #include "testing.h"
@@ -6,6 +7,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTranslator>
 
 #include <array>
 
@@ -277,6 +279,18 @@ class BuilderTest : public QObject {
         free->setFocus();
         QTest::keyClicks(free, " Ana ");
         QCOMPARE(m_window->text("tfree"), QString(" Ana "));
+    }
+
+    void qtTextsReadInPortugueseAndEveryWindowHasTheIcon() {
+        QTranslator qtTexts;
+        prepareApplication(*qApp, qtTexts);
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QString("&Copiar"));
+        QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"),
+                 QString("Seleccionar Tudo"));
+        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+        QVERIFY(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)));
+        QVERIFY(!QApplication::quitOnLastWindowClosed());
+        QApplication::removeTranslator(&qtTexts);
     }
 
   private:
