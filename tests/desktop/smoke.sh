@@ -28,26 +28,16 @@ readonly F3_VER=(2640 5040 2055 495) F3_TENOME=(1080 1920 4815 525) \
     F3_TJOGADAS=(4080 3000 1215 750) F3_PV=(4080 3960 1215 735)
 readonly FAUTOR_SAIR=(2400 3240 855 375)
 
-# Distinct colours inside a rectangle of a window's client area (twips), less a
-# margin of pixels on each side: 1 or 2 for a blank area, many where text or a picture is drawn.
-colours() {
-    local window=$1 margin=$6
-    local x=$(($2 / 15 + margin)) y=$(($3 / 15 + margin))
-    local w=$(($4 / 15 - 2 * margin)) h=$(($5 / 15 - 2 * margin))
-    import -window "$window" "$work/region.png"
-    identify -format '%k' "$work/region.png[${w}x${h}+${x}+${y}]"
-}
-
 # expect_blank|expect_drawn <what> <window> <left> <top> <width> <height> <margin>
 expect_blank() {
     local n
-    n=$(colours "${@:2}")
+    n=$(xs_colours "${@:2}")
     ((n <= 2)) || xs_fail "$1 should be blank but shows $n colours"
 }
 
 expect_drawn() {
     local n
-    n=$(colours "${@:2}")
+    n=$(xs_colours "${@:2}")
     ((n > 4)) || xs_fail "$1 should show something but has only $n colours"
 }
 
@@ -118,7 +108,7 @@ play() {
     done
     for left in "${F2_FACE_LEFTS[@]}"; do
         # The smallest face, 51 × 43 pixels, inside the box's 2-pixel border.
-        xs_poll "waiting for the faces" eval '(($(colours "$F2" "$left" "$F2_FACE_TOP" 825 705 2) > 20))' ||
+        xs_poll "waiting for the faces" eval '(($(xs_colours "$F2" "$left" "$F2_FACE_TOP" 825 705 2) > 20))' ||
             xs_fail "the face box at $left twips shows no face after three plays"
     done
     expect_drawn "the verdict after three plays" "$F2" "${F2_VERDICT[@]}" 0
@@ -137,7 +127,7 @@ statistics() {
     shot 07-statistics
 
     xs_click "$f3" "${F3_VER[@]}"
-    xs_poll "waiting for the figures" eval '(($(colours "$f3" "${F3_TJOGADAS[@]}" 6) > 4))' ||
+    xs_poll "waiting for the figures" eval '(($(xs_colours "$f3" "${F3_TJOGADAS[@]}" 6) > 4))' ||
         xs_fail "\"Ver Estatísticas\" wrote no number of plays"
     expect_drawn "the percentage in F3 after \"Ver Estatísticas\"" "$f3" "${F3_PV[@]}" 6
     shot 08-figures
@@ -197,7 +187,6 @@ main() {
     xs_note "closing the credits, the last window on screen, ends the game"
     close_credits_window
 
-    rm -f "$work/region.png"
     xs_note "passed in $((SECONDS - XS_START_SECONDS)) s"
 }
 

@@ -53,7 +53,7 @@ xs_start() {
     XS_WORK=$1
     XS_START_SECONDS=$SECONDS
     mkdir -p "$XS_WORK"
-    rm -f "$XS_WORK"/display "$XS_WORK"/*.log "$XS_WORK"/failure.png
+    rm -f "$XS_WORK"/display "$XS_WORK"/*.log "$XS_WORK"/failure.png "$XS_WORK"/region.png
     trap xs_cleanup EXIT
     trap 'xs_fail "interrupted"' INT TERM
 
@@ -102,6 +102,7 @@ xs_cleanup() {
         wait "${XS_PIDS[i]}" 2>/dev/null || true
     done
     XS_PIDS=()
+    [[ -z $XS_WORK ]] || rm -f "$XS_WORK/region.png"
 }
 
 # Whether a process runs (a zombie that has not been waited for does not).
@@ -207,6 +208,17 @@ xs_wait_exit() {
     local left
     left=$(xs_visible '^(ZAMBELO|ATEN)')
     [[ -z $left ]] || xs_fail "windows left on screen after the game ended: $left"
+}
+
+# Distinct colours inside a rectangle of a window's client area (twips), less a
+# margin of pixels on each side: 1 or 2 for a blank area, many where text or a picture is drawn.
+#   xs_colours <window-id> <left> <top> <width> <height> <margin>
+xs_colours() {
+    local window=$1 margin=$6
+    local x=$(($2 / 15 + margin)) y=$(($3 / 15 + margin))
+    local w=$(($4 / 15 - 2 * margin)) h=$(($5 / 15 - 2 * margin))
+    import -window "$window" "$XS_WORK/region.png"
+    identify -format '%k' "$XS_WORK/region.png[${w}x${h}+${x}+${y}]"
 }
 
 # Saves the whole screen as <dir>/<name>.png.
