@@ -108,7 +108,7 @@ play() {
     done
     for left in "${F2_FACE_LEFTS[@]}"; do
         # The smallest face, 51 × 43 pixels, inside the box's 2-pixel border.
-        xs_poll "waiting for the faces" eval '(($(xs_colours "$F2" "$left" "$F2_FACE_TOP" 825 705 2) > 20))' ||
+        xs_poll "waiting for the faces" xs_more_colours 20 "$F2" "$left" "$F2_FACE_TOP" 825 705 2 ||
             xs_fail "the face box at $left twips shows no face after three plays"
     done
     expect_drawn "the verdict after three plays" "$F2" "${F2_VERDICT[@]}" 0
@@ -127,7 +127,7 @@ statistics() {
     shot 07-statistics
 
     xs_click "$f3" "${F3_VER[@]}"
-    xs_poll "waiting for the figures" eval '(($(xs_colours "$f3" "${F3_TJOGADAS[@]}" 6) > 4))' ||
+    xs_poll "waiting for the figures" xs_more_colours 4 "$f3" "${F3_TJOGADAS[@]}" 6 ||
         xs_fail "\"Ver Estatísticas\" wrote no number of plays"
     expect_drawn "the percentage in F3 after \"Ver Estatísticas\"" "$f3" "${F3_PV[@]}" 6
     shot 08-figures

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # A private X session for driving the game from outside, as a player would:
 # Xvfb on a free display, openbox as window manager, the game under xcb.
 # Sourced by tests/desktop/smoke.sh and tools/screenshot; needs `set -euo pipefail`.
@@ -13,7 +14,7 @@ XS_DEADLINE=${XS_DEADLINE:-60} # seconds for the whole session
 XS_PIDS=()
 XS_GAME=
 XS_WORK=
-XS_ID=
+XS_ID= # the window found by the last xs_wait_window
 XS_STATUS=
 
 xs_fail() {
@@ -21,8 +22,9 @@ xs_fail() {
     if [[ -n ${DISPLAY:-} ]] && [[ -n $XS_WORK ]]; then
         echo "windows on screen:" >&2
         wmctrl -l 2>/dev/null | sed 's/^/    /' >&2 || true
-        import -window root "$XS_WORK/failure.png" 2>/dev/null &&
-            echo "screen at the failure: $XS_WORK/failure.png" >&2 || true
+        if import -window root "$XS_WORK/failure.png" 2>/dev/null; then
+            echo "screen at the failure: $XS_WORK/failure.png" >&2
+        fi
     fi
     exit 1
 }
@@ -61,8 +63,8 @@ xs_start() {
     export HOME=$XS_WORK/home XDG_CONFIG_HOME=$XS_WORK/home/.config \
         XDG_CACHE_HOME=$XS_WORK/home/.cache XDG_DATA_HOME=$XS_WORK/home/.local/share \
         XDG_RUNTIME_DIR=$XS_WORK/runtime
-    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
-    mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
+    chmod 0700 "$XDG_RUNTIME_DIR"
     unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER WAYLAND_DISPLAY
 
     # Xvfb picks a free display itself and writes its number once it accepts clients.
@@ -71,7 +73,8 @@ xs_start() {
     XS_PIDS+=($!)
     xs_poll "Xvfb starting" grep -q '[0-9]' "$XS_WORK/display" ||
         xs_fail "Xvfb did not start: $(cat "$XS_WORK/xvfb.log")"
-    export DISPLAY=":$(tr -dc '0-9' <"$XS_WORK/display")"
+    DISPLAY=":$(tr -dc '0-9' <"$XS_WORK/display")"
+    export DISPLAY
     xs_note "Xvfb on $DISPLAY"
 
     openbox --sm-disable >"$XS_WORK/openbox.log" 2>&1 &
@@ -165,6 +168,7 @@ xs_wait_window() {
         xs_game_alive
         xs_fail "$label did not appear (a visible window titled /$1/ of $(($2 / 15))x$(($3 / 15)) pixels)"
     }
+    # shellcheck disable=SC2034 # read by the scripts that source this one
     XS_ID=$(xs_find "$@")
 }
 
@@ -219,6 +223,12 @@ xs_colours() {
     local w=$(($4 / 15 - 2 * margin)) h=$(($5 / 15 - 2 * margin))
     import -window "$window" "$XS_WORK/region.png"
     identify -format '%k' "$XS_WORK/region.png[${w}x${h}+${x}+${y}]"
+}
+
+# Whether a rectangle shows more than <count> colours, for polling until something is drawn.
+#   xs_more_colours <count> <window-id> <left> <top> <width> <height> <margin>
+xs_more_colours() {
+    (($(xs_colours "${@:2}") > $1))
 }
 
 # Saves the whole screen as <dir>/<name>.png.
