@@ -1,0 +1,34 @@
+#ifndef WARNINGLINES_H
+#define WARNINGLINES_H
+
+#include "definition.h"
+
+#include <array>
+
+// The two centred lines of a warning window: a bold heading that may run past
+// the window's right edge, and the message under it, wrapped.
+constexpr std::array<Control, 2> warningLines(const char* heading, int headingWidth,
+                                              const char* message, int messageTop) {
+    return {
+        Control{.kind = Kind::Label,
+                .name = "Label2",
+                .caption = heading,
+                .place = {0, 480, headingWidth, 495},
+                .font = arialBold(12.75),
+                .background = 0x80000012,
+                .foreground = 0x80000018,
+                .align = Align::Centre,
+                .tabIndex = 1},
+        Control{.kind = Kind::Label,
+                .name = "Label1",
+                .caption = message,
+                .place = {360, messageTop, 3855, 735},
+                .font = arial(12),
+                .background = 0x80000012,
+                .foreground = 0x80000016,
+                .align = Align::Centre,
+                .tabIndex = 0},
+    };
+}
+
+#endif
