@@ -206,10 +206,10 @@ Rgb flameColour(double heat) {
         double red, green, blue;
     };
     constexpr std::array<Stop, 4> stops{{
-        {0.00, 82, 6, 6},
-        {0.40, 150, 20, 14},
-        {0.70, 200, 42, 24},
-        {1.00, 240, 92, 36},
+        {0.00, 86, 9, 8},
+        {0.40, 154, 25, 18},
+        {0.70, 204, 49, 29},
+        {1.00, 242, 98, 42},
     }};
     heat = std::clamp(heat, 0.0, 1.0);
     std::size_t upper = 1;
