@@ -9,6 +9,7 @@
 void prepareApplication(QApplication& app, QTranslator& qtTexts) {
     QApplication::setQuitOnLastWindowClosed(false); // the registry decides when the game ends
     QApplication::setWindowIcon(QIcon(":/zambelo.ico"));
+    QCoreApplication::setApplicationName("zambelo"); // the window class the menu entry names
     QGuiApplication::setDesktopFileName("zambelo");
     if (qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Portugal), "qt", "_",
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

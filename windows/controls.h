@@ -2,10 +2,22 @@
 #define CONTROLS_H
 
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSize>
+
+// A caption broken into lines at word boundaries, from the top; only the lines
+// that fit whole within its height are drawn.
+class Label : public QLabel {
+    Q_OBJECT
+  public:
+    Label(const QString& caption, QWidget* parent);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 // A single-line field. A locked field still shows its caret, so the player can
 // move through and select its text, but only the program changes it.

@@ -92,12 +92,9 @@ QWidget* Window::build(const Control& control, Game& game) {
     QWidget* widget = nullptr;
     switch (control.kind) {
     case Kind::Label: {
-        auto* label = new QLabel(control.caption, container);
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
+        auto* label = new Label(control.caption, container);
         label->setAlignment(alignment(control.align) | Qt::AlignTop);
         label->setAutoFillBackground(control.background != kindDefault);
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
         widget = label;
         break;
     }
@@ -185,6 +182,8 @@ void Window::applyColours() {
             paint(widget, QPalette::WindowText, control->foreground);
             break;
         case Kind::TextField:
+            // The sunken border keeps the desktop's colours whatever the window's.
+            paint(widget, QPalette::Window, 0x8000000F);
             paint(widget, QPalette::Base, orDefault(control->background, 0x80000005));
             paint(widget, QPalette::Text, orDefault(control->foreground, 0x80000008));
             break;

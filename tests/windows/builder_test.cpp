@@ -5,11 +5,13 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTranslator>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -65,7 +67,7 @@ constexpr std::array sample{
     Control{.kind = Kind::Label,
             .name = "lwrap",
             .caption = "uma duas três quatro cinco seis",
-            .place = {4500, 300, 900, 690},
+            .place = {4500, 300, 900, 810},
             .font = {"Berlin Sans FB", 12},
             .background = 0x80000007,
             .foreground = 0x80000014,
@@ -101,7 +103,7 @@ class BuilderTest : public QObject {
         QCOMPARE(m_window->windowTitle(), QString("ZAMBELO - Amostra"));
         QCOMPARE(m_window->control("tfree")->geometry(), QRect(10, 240, 100, 30));
         QCOMPARE(m_window->control("pred")->geometry(), QRect(100, 100, 60, 60));
-        QCOMPARE(m_window->findChild<QLabel*>("lwrap")->geometry(), QRect(300, 20, 60, 46));
+        QCOMPARE(m_window->findChild<QLabel*>("lwrap")->geometry(), QRect(300, 20, 60, 54));
         QVERIFY(!m_window->control("phidden")->isVisibleTo(m_window));
     }
 
@@ -191,7 +193,7 @@ class BuilderTest : public QObject {
         QVERIFY(near(image.pixelColor(150, 215), QColor(255, 0, 0))); // the label beside it
     }
 
-    void labelsWrapAtWordsAndAreCutOffBelow() {
+    void labelsWrapAtWordsAndDrawOnlyWholeLines() {
         auto* label = find<QLabel>(*m_window, "lwrap");
         QVERIFY(label->wordWrap());
         QVERIFY(label->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -209,9 +211,12 @@ class BuilderTest : public QObject {
             }
             return rows;
         };
-        QVERIFY(inkRows(20, 36) > 0);
-        QVERIFY(inkRows(37, 66) > 0);  // a second line within the label
-        QCOMPARE(inkRows(66, 120), 0); // nothing below it
+        const QFontMetricsF metrics(label->font());
+        const int line = static_cast<int>(std::ceil(metrics.ascent() + metrics.descent()));
+        QCOMPARE(2 * line <= 54 && 3 * line > 54, true); // two lines fit whole, a third in part
+        QVERIFY(inkRows(20, 20 + line) > 0);
+        QVERIFY(inkRows(20 + line, 20 + 2 * line) > 0); // wrapped at a word
+        QCOMPARE(inkRows(20 + 2 * line + 1, 120), 0);   // the third line is not drawn
     }
 
     void focusFollowsTabIndicesAndSkipsLabelsAndHiddenControls() {
