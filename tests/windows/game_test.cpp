@@ -341,9 +341,7 @@ class GameTest : public QObject {
     void thePercentageUsesTheLocaleDecimalSeparator() {
         Game game(m_dice);
         const QString locale = QLocale::system().name();
-        const std::string expected = locale.startsWith("pt")   ? ","
-                                     : locale.startsWith("en") ? "."
-                                                               : game.decimalSeparator;
+        const std::string expected = locale.startsWith("pt") ? "," : ".";
         QCOMPARE(game.decimalSeparator, expected);
         game.windows.show(Fnome);
         game.windows.refer(Fnome).setText("Tnome", "Ana");
