@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
@@ -82,6 +83,14 @@ class PictureInside : public QWidget {
     PictureBox* m_box;
 };
 
+// Screen readers meet a picture box as a picture, named by its caption.
+QAccessibleInterface* accessiblePictureBox(const QString& className, QObject* object) {
+    if (className == QLatin1String("PictureBox") && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 PictureBox::PictureBox(QWidget* parent, const QRect& place, bool autoSize)
@@ -90,6 +99,8 @@ PictureBox::PictureBox(QWidget* parent, const QRect& place, bool autoSize)
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(border);
     setFocusPolicy(Qt::StrongFocus);
+    static const bool accessible = (QAccessible::installFactory(accessiblePictureBox), true);
+    Q_UNUSED(accessible);
     setGeometry(place);
     m_inside->setGeometry(contentsRect());
 }

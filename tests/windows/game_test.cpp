@@ -364,6 +364,7 @@ class GameTest : public QObject {
         QCOMPARE(accessible->text(QAccessible::Value), QString("1"));
         QAccessibleInterface* face =
             QAccessible::queryAccessibleInterface(m_game->windows.refer(F2).control("p1"));
+        QCOMPARE(face->role(), QAccessible::Graphic);
         QCOMPARE(face->text(QAccessible::Name), QString("Dado1"));
         QCOMPARE(face->text(QAccessible::Description), QString("5"));
     }
