@@ -15,6 +15,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -420,57 +421,54 @@ constexpr int grey16 = 8;
 constexpr int cyan16 = 14;
 constexpr int white16 = 15;
 
-IconImage sixteenColourIcon(int side) {
-    IconImage image{side, 4, sixteenColours, {}};
+// An icon image whose every pixel takes the palette index `colour` gives its layer.
+template <typename Colour>
+IconImage iconImage(int side, int bitsPerPixel, std::vector<Rgb> palette, Colour colour) {
+    IconImage image{side, bitsPerPixel, std::move(palette), {}};
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
-            switch (pixelLayer(x, y, side)) {
-            case Layer::ground:
-                image.indices.push_back(-1);
-                break;
-            case Layer::shadow:
-                image.indices.push_back(grey16);
-                break;
-            case Layer::frame:
-                image.indices.push_back(black16);
-                break;
-            case Layer::pane:
-                image.indices.push_back(white16);
-                break;
-            case Layer::titleBar:
-                image.indices.push_back(cyan16);
-                break;
-            }
+            image.indices.push_back(colour(pixelLayer(x, y, side), x, y));
         }
     }
     return image;
+}
+
+IconImage sixteenColourIcon(int side) {
+    return iconImage(side, 4, sixteenColours, [](Layer layer, int, int) {
+        switch (layer) {
+        case Layer::ground:
+            return -1;
+        case Layer::shadow:
+            return grey16;
+        case Layer::frame:
+            return black16;
+        case Layer::pane:
+            return white16;
+        case Layer::titleBar:
+            break;
+        }
+        return cyan16;
+    });
 }
 
 // In black and white the title bar is black and the shadow a black checkerboard.
 IconImage twoColourIcon(int side) {
     constexpr int black = 0;
     constexpr int paper = 1;
-    IconImage image{side, 1, {{0, 0, 0}, {255, 255, 255}}, {}};
-    for (int y = 0; y < side; ++y) {
-        for (int x = 0; x < side; ++x) {
-            switch (pixelLayer(x, y, side)) {
-            case Layer::ground:
-                image.indices.push_back(-1);
-                break;
-            case Layer::shadow:
-                image.indices.push_back((x + y) % 2 == 0 ? black : -1);
-                break;
-            case Layer::frame:
-            case Layer::titleBar:
-                image.indices.push_back(black);
-                break;
-            case Layer::pane:
-                image.indices.push_back(paper);
-                break;
-            }
+    return iconImage(side, 1, {{0, 0, 0}, {255, 255, 255}}, [](Layer layer, int x, int y) {
+        switch (layer) {
+        case Layer::ground:
+            return -1;
+        case Layer::shadow:
+            return (x + y) % 2 == 0 ? black : -1;
+        case Layer::frame:
+        case Layer::titleBar:
+            return black;
+        case Layer::pane:
+            break;
         }
-    }
-    return image;
+        return paper;
+    });
 }
 
 // One icon image: its header (twice the height, for the colour and the mask bitmaps), palette,
