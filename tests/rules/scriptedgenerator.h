@@ -4,12 +4,18 @@
 #include "generator.h"
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 // Draws that throw the given dice, in turn and over again.
 class ScriptedGenerator final : public Generator {
   public:
     explicit ScriptedGenerator(std::vector<int> dice) : m_dice(std::move(dice)) {}
+    // Starts over with other dice.
+    void set(std::vector<int> dice) {
+        m_dice = std::move(dice);
+        m_next = 0;
+    }
 
     void reseed() override { ++reseeds; }
     float draw() override {

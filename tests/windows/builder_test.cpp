@@ -299,7 +299,7 @@ class BuilderTest : public QObject {
     }
 
   private:
-    KnownDice m_dice;
+    ScriptedGenerator m_dice{{1, 2, 3, 4, 6}};
     Game m_game{m_dice};
     Window* m_window = nullptr;
 };

@@ -393,7 +393,7 @@ class GameTest : public QObject {
         QVERIFY(shown(*m_game, F2));
     }
 
-    KnownDice m_dice;
+    ScriptedGenerator m_dice{{1, 2, 3, 4, 6}};
     std::unique_ptr<Game> m_game;
 };
 

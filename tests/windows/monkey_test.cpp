@@ -34,7 +34,7 @@ class MonkeyTest : public QObject {
     void randomPlayKeepsEveryRule() {
         QFETCH(unsigned, seed);
         std::mt19937 random(seed);
-        KnownDice dice({5, 1, 2, 6, 3, 4, 5, 5, 1, 2, 3});
+        ScriptedGenerator dice({5, 1, 2, 6, 3, 4, 5, 5, 1, 2, 3});
         int games = 0;
         for (int step = 0; step < 3000; ++step) {
             if (!m_game || m_game->windows.hasEnded()) {

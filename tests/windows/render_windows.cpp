@@ -1,7 +1,7 @@
 // Draws every window as the player first sees it, and the game and statistics
 // windows after a play, into PNG files in the folder given.
 #include "game.h"
-#include "generator.h"
+#include "scriptedgenerator.h"
 #include "window.h"
 
 #include <QApplication>
@@ -12,19 +12,6 @@
 #include <array>
 
 namespace {
-
-// Dice 5 2 3 4 1, then 6 6 1 1 1.
-class KnownDice final : public Generator {
-  public:
-    void reseed() override {}
-    float draw() override {
-        constexpr std::array dice{5, 2, 3, 4, 1, 6, 6, 1, 1, 1};
-        return (static_cast<float>(dice[m_next++ % dice.size()]) - 0.5f) / 6.0f;
-    }
-
-  private:
-    std::size_t m_next = 0;
-};
 
 void save(Window& window, const QDir& folder, const QString& name) {
     window.show();
@@ -46,7 +33,7 @@ int main(int argc, char* argv[]) {
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     folder.mkpath(".");
 
-    KnownDice dice;
+    ScriptedGenerator dice({5, 2, 3, 4, 1, 6, 6, 1, 1, 1});
     Game game(dice);
     game.decimalSeparator = ",";
     using enum WindowId;

@@ -157,7 +157,7 @@ class TablesTest : public QObject {
     }
 
   private:
-    KnownDice m_dice;
+    ScriptedGenerator m_dice{{1, 2, 3, 4, 6}};
     std::unique_ptr<Game> m_game;
 };
 
