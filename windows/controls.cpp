@@ -14,29 +14,59 @@ Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) 
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void Label::paintEvent(QPaintEvent*) {
-    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(QTextOption::WordWrap);
-    QTextLayout layout(text(), font(), this);
-    layout.setTextOption(option);
+namespace {
+
+// Breaks the caption into lines of the given width; whether they fit the label:
+// every line within that width, and each but the first within its height.
+bool layOut(QTextLayout& layout, qreal width, int height) {
+    bool fits = true;
     layout.beginLayout();
     qreal top = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width());
+        line.setLineWidth(width);
         line.setPosition({0, top});
+        fits =
+            fits && line.naturalTextWidth() <= width && (top == 0 || top + line.height() <= height);
         top += line.height();
     }
     layout.endLayout();
+    return fits;
+}
+
+void wrapAtWords(QTextLayout& layout, const QLabel& label) {
+    QTextOption option(label.alignment() & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+}
+
+} // namespace
+
+qreal Label::narrowing() const {
+    QTextLayout layout(text(), font(), this);
+    wrapAtWords(layout, *this);
+    if (layOut(layout, width(), height()) || !layOut(layout, width() / narrowest, height())) {
+        return 1.0;
+    }
+    // The widest layout that fits, to a hundredth of a pixel.
+    qreal tooNarrow = width();
+    qreal fits = width() / narrowest;
+    while (fits - tooNarrow > 0.01) {
+        const qreal middle = (tooNarrow + fits) / 2;
+        (layOut(layout, middle, height()) ? fits : tooNarrow) = middle;
+    }
+    return width() / fits;
+}
+
+void Label::paintEvent(QPaintEvent*) {
+    const qreal scale = narrowing();
+    QTextLayout layout(text(), font(), this);
+    wrapAtWords(layout, *this);
+    layOut(layout, width() / scale, height());
 
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    for (int i = 0; i < layout.lineCount(); ++i) {
-        const QTextLine line = layout.lineAt(i);
-        if (i > 0 && line.y() + line.height() > height()) {
-            break;
-        }
-        line.draw(&painter, {0, 0});
-    }
+    painter.scale(scale, 1);
+    layout.draw(&painter, {0, 0});
 }
 
 TextField::TextField(QWidget* parent) : QLineEdit(parent) {}

@@ -8,12 +8,18 @@
 #include <QPushButton>
 #include <QSize>
 
-// A caption broken into lines at word boundaries, from the top; only the lines
-// that fit whole within its height are drawn.
+// A caption broken into lines at word boundaries, from the top. A caption that
+// needs more lines than the label holds whole is drawn just narrow enough to fit,
+// down to `narrowest`; what still falls below the label is cut off at its bottom edge.
 class Label : public QLabel {
     Q_OBJECT
   public:
+    static constexpr qreal narrowest = 0.97;
+
     Label(const QString& caption, QWidget* parent);
+
+    // The horizontal scale the caption is drawn at: 1, or a little less.
+    qreal narrowing() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;

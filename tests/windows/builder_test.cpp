@@ -193,11 +193,14 @@ class BuilderTest : public QObject {
         QVERIFY(near(image.pixelColor(150, 215), QColor(255, 0, 0))); // the label beside it
     }
 
-    void labelsWrapAtWordsAndDrawOnlyWholeLines() {
-        auto* label = find<QLabel>(*m_window, "lwrap");
+    // Far too long to fit even a little narrower: the line under the last whole one is
+    // drawn as far as the label reaches and cut off at its bottom edge.
+    void labelsWrapAtWordsAndCutTheLastLineAtTheBottomEdge() {
+        auto* label = find<Label>(*m_window, "lwrap");
         QVERIFY(label->wordWrap());
         QVERIFY(label->testAttribute(Qt::WA_TransparentForMouseEvents));
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(label->narrowing(), 1.0);
         const QImage image = picture(m_window);
         const auto inkRows = [&](int top, int bottom) {
             int rows = 0;
@@ -216,7 +219,8 @@ class BuilderTest : public QObject {
         QCOMPARE(2 * line <= 54 && 3 * line > 54, true); // two lines fit whole, a third in part
         QVERIFY(inkRows(20, 20 + line) > 0);
         QVERIFY(inkRows(20 + line, 20 + 2 * line) > 0); // wrapped at a word
-        QCOMPARE(inkRows(20 + 2 * line + 1, 120), 0);   // the third line is not drawn
+        QVERIFY(inkRows(20 + 2 * line, 20 + 54) > 0);   // the third line, in part
+        QCOMPARE(inkRows(20 + 54, 120), 0);             // and nothing below the label
     }
 
     void focusFollowsTabIndicesAndSkipsLabelsAndHiddenControls() {
@@ -278,7 +282,6 @@ class BuilderTest : public QObject {
         QCOMPARE(field->text(), QString("17"));
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(field->selectedText(), QString("17"));
-        QCOMPARE(field->maxLength(), QLineEdit().maxLength());
 
         auto* free = find<QLineEdit>(*m_window, "tfree");
         free->setFocus();

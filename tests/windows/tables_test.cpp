@@ -4,8 +4,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 using enum WindowId;
@@ -15,6 +17,24 @@ Q_DECLARE_METATYPE(WindowId)
 namespace {
 
 constexpr std::array allWindows{F1, Fnome, Fnnome, F2, F3, fproibido, finstrucoes, fautor};
+
+// The ink of the caption written out on one line, with nothing cut off, at that
+// horizontal scale.
+double inkOfWholeCaption(const QLabel& label, double narrowing) {
+    const QColor background = label.palette().color(QPalette::Window);
+    const QColor text = label.palette().color(QPalette::WindowText);
+    const QFontMetricsF metrics(label.font());
+    QImage image(static_cast<int>(metrics.horizontalAdvance(label.text())) + 20,
+                 static_cast<int>(metrics.height()) + 20, QImage::Format_RGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    painter.setFont(label.font());
+    painter.setPen(text);
+    painter.scale(narrowing, 1);
+    painter.drawText(QPointF(10, 10 + metrics.ascent()), label.text());
+    painter.end();
+    return ink(image, background, text);
+}
 
 } // namespace
 
@@ -138,6 +158,47 @@ class TablesTest : public QObject {
         }
         Window& f2 = m_game->windows.refer(F2);
         QCOMPARE(f2.control("Picture2")->geometry().right() + 1, 665); // 9975 twips
+    }
+
+    // Every stored caption shows whole, in the lines its label holds; the few that
+    // are a hair too wide for their labels are drawn a little narrower.
+    void everyStoredCaptionReadsInFull_data() {
+        QTest::addColumn<WindowId>("id");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<double>("narrowing");
+        // Measured in Liberation Sans: "... carregando em \"Estatísticas\"." is 488 pixels
+        // wide against 481, "de efectuar pelo menos uma jogada!" 259.7 against 257.
+        const std::map<std::pair<WindowId, std::string>, double> narrowed{
+            {{finstrucoes, "Label9"}, 0.9863},
+            {{fproibido, "Label1"}, 0.9903},
+        };
+        for (const WindowId id : allWindows) {
+            for (const Control& control : definitionOf(id).controls) {
+                if (control.kind == Kind::Label && *control.caption != '\0') {
+                    const auto found = narrowed.find({id, control.name});
+                    QTest::addRow("%s %s", definitionOf(id).name, control.name)
+                        << id << control.name << (found == narrowed.end() ? 1.0 : found->second);
+                }
+            }
+        }
+    }
+    void everyStoredCaptionReadsInFull() {
+        QFETCH(WindowId, id);
+        QFETCH(QString, label);
+        QFETCH(double, narrowing);
+        Window& window = m_game->windows.refer(id);
+        auto* caption = find<Label>(window, qPrintable(label));
+        QVERIFY(caption != nullptr);
+        // All of its ink is drawn.
+        const double drawn = ink(picture(caption), caption->palette().color(QPalette::Window),
+                                 caption->palette().color(QPalette::WindowText));
+        const double whole = inkOfWholeCaption(*caption, narrowing);
+        QVERIFY2(drawn > 0.97 * whole && drawn < 1.03 * whole,
+                 qPrintable(QString("%1 of %2").arg(drawn).arg(whole)));
+
+        QVERIFY2(std::abs(caption->narrowing() - narrowing) < 0.003,
+                 qPrintable(QString::number(caption->narrowing(), 'f', 4)));
+        QVERIFY(caption->narrowing() >= Label::narrowest);
     }
 
     // A screen-reader user hears a name for every control that takes the focus.
