@@ -2,11 +2,14 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTextLayout>
+
+#include <limits>
 
 Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
     setTextFormat(Qt::PlainText);
@@ -69,7 +72,53 @@ void Label::paintEvent(QPaintEvent*) {
     layout.draw(&painter, {0, 0});
 }
 
-TextField::TextField(QWidget* parent) : QLineEdit(parent) {}
+TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+    setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::textChanged, this, &TextField::fitText);
+}
+
+void TextField::shrinkToFit() {
+    m_storedFont = font();
+    fitText();
+}
+
+void TextField::fitText() {
+    if (!m_storedFont) {
+        return;
+    }
+    QFont fitting = *m_storedFont;
+    for (int pixels = QFontInfo(fitting).pixelSize() - 1; pixels > 0 && !showsWhole(fitting);
+         --pixels) {
+        fitting.setPixelSize(pixels);
+    }
+    if (fitting != font()) {
+        setFont(fitting);
+    }
+}
+
+// As the line edit lays out and scrolls its text: whole when its width, plus a
+// pixel for the caret, is within the contents less a margin of 2 pixels each side.
+bool TextField::showsWhole(const QFont& font) const {
+    QTextLayout layout(text(), font, this);
+    QTextOption option;
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents = style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                               .marginsRemoved(textMargins());
+    constexpr int margin = 2;
+    return !line.isValid() || qRound(line.naturalTextWidth()) + 1 <= contents.width() - 2 * margin;
+}
+
+void TextField::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    fitText();
+}
 
 void TextField::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);

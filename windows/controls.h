@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSize>
 
+#include <optional>
+
 // A caption broken into lines at word boundaries, from the top. A caption that
 // needs more lines than the label holds whole is drawn just narrow enough to fit,
 // down to `narrowest`; what still falls below the label is cut off at its bottom edge.
@@ -25,15 +27,26 @@ class Label : public QLabel {
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A single-line field. A locked field still shows its caret, so the player can
-// move through and select its text, but only the program changes it.
+// A single-line field of any length. A locked field still shows its caret, so the
+// player can move through and select its text, but only the program changes it.
 class TextField : public QLineEdit {
     Q_OBJECT
   public:
     explicit TextField(QWidget* parent);
 
+    // From now on a text wider than the inside is drawn in the largest smaller
+    // size of the present font that shows it whole.
+    void shrinkToFit();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void fitText();
+    bool showsWhole(const QFont& font) const;
+
+    std::optional<QFont> m_storedFont;
 };
 
 // A push button that clicks on Enter and Return as well as on Space, but only

@@ -57,6 +57,7 @@ struct Control {
     int tabIndex = 0;
     // Further settings.
     bool locked = false;
+    bool shrinkToFit = false; // a count too wide for its field is drawn smaller, not in part
     bool autoSize = false;
     bool hidden = false;
     const char* picture = nullptr;     // resource path

@@ -37,6 +37,7 @@ constexpr Control figure(const char* name, Twips place, Colour background, int t
             .align = Align::Centre,
             .tabIndex = tabIndex,
             .locked = true,
+            .shrinkToFit = true,
             .accessibleName = accessible};
 }
 

@@ -132,6 +132,9 @@ QWidget* Window::build(const Control& control, Game& game) {
     if (control.font.family != nullptr) {
         widget->setFont(qtFont(control.font));
     }
+    if (control.shrinkToFit) {
+        static_cast<TextField*>(widget)->shrinkToFit();
+    }
     if (control.accessibleName != nullptr) {
         widget->setAccessibleName(control.accessibleName);
     }
@@ -225,13 +228,19 @@ void Window::setText(const char* name, const QString& text) {
     QWidget* widget = control(name);
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
         field->setText(text);
+        field->setCursorPosition(0); // a text too long for the field shows its start
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(text);
     }
 }
 
+// A control that turns disabled with the focus leaves it to the window itself, so
+// keys held on it press nothing else.
 void Window::setEnabled(const char* name, bool enabled) {
     if (QWidget* widget = control(name)) {
+        if (!enabled && focusWidget() == widget) {
+            setFocus(Qt::OtherFocusReason);
+        }
         widget->setEnabled(enabled);
     }
 }

@@ -4,6 +4,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QSignalSpy>
@@ -322,6 +325,157 @@ class GameTest : public QObject {
         QVERIFY(jogar->isEnabled());
         click(F2, "jogar");
         QCOMPARE(text(F2, "tv"), QString("1"));
+    }
+
+    // Keys held on "JOGAR" as it stops at the wins limit press no other button.
+    void aHeldKeyPressesNothingElseWhenJogarStops() {
+        startPlaying("Ana");
+        Window& f2 = m_game->windows.refer(F2);
+        QVERIFY(QTest::qWaitForWindowActive(&f2));
+        for (int i = 0; i < 32766; ++i) {
+            m_game->estado.countPlay(true);
+        }
+        m_dice.set({5, 5, 5, 5, 5});
+        auto* jogar = find<QAbstractButton>(f2, "jogar");
+        jogar->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(jogar, Qt::Key_Return); // the last win that can be counted
+        QCOMPARE(text(F2, "tv"), QString("32767"));
+        QVERIFY(!jogar->isEnabled());
+
+        for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Return}) {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused != nullptr);
+            QVERIFY2(qobject_cast<QAbstractButton*>(focused) == nullptr,
+                     qPrintable(focused->objectName()));
+            QTest::keyClick(focused, key);
+        }
+        QVERIFY(shown(*m_game, F2));
+        for (const WindowId other : {fautor, F3, fproibido, Fnome}) {
+            QVERIFY(!shown(*m_game, other));
+        }
+        QCOMPARE(m_game->estado.njogadas(), 32767);
+    }
+
+    // Each count field shows "0" while its count still holds the old value.
+    void resetWritesEachZeroBeforeItZeroesTheCount() {
+        startPlaying("Ana");
+        m_dice.set({5, 1, 1, 1, 1, 6, 6, 6, 6, 6});
+        click(F2, "jogar");
+        click(F2, "jogar");
+        Window& f2 = m_game->windows.refer(F2);
+        QStringList seen;
+        for (const char* field : {"tnj", "tv"}) {
+            connect(find<QLineEdit>(f2, field), &QLineEdit::textChanged, this,
+                    [&seen, field, this](const QString& written) {
+                        seen << QString("%1 %2 with %3 plays, %4 wins")
+                                    .arg(field, written)
+                                    .arg(m_game->estado.njogadas())
+                                    .arg(m_game->estado.nvitorias());
+                    });
+        }
+        click(F2, "creset");
+        QCOMPARE(seen, QStringList({"tnj 0 with 2 plays, 1 wins", "tv 0 with 0 plays, 1 wins"}));
+        QCOMPARE(m_game->estado.nvitorias(), 0);
+        QCOMPARE(m_game->estado.njogadas(), 0);
+    }
+
+    // A count or percentage too wide for its field is drawn smaller, never in part;
+    // one that fits keeps the stored font.
+    void figuresShowWholeInTheLargestSizeThatFits_data() {
+        QTest::addColumn<WindowId>("id");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<int>("pixels"); // the size drawn, or 0 for the stored font
+        const auto row = [](WindowId id, const char* field, const char* figure, int pixels) {
+            QTest::addRow("%s %s", field, figure)
+                << id << QString(field) << QString(figure) << pixels;
+        };
+        row(F2, "tnj", "7", 0);
+        row(F2, "tnj", "9999", 0);
+        row(F2, "tnj", "20000", 15);
+        row(F2, "tnj", "123456", 12);
+        row(F2, "tnj", "2147483647", 7);
+        row(F2, "tv", "32767", 15);
+        row(F3, "tjogadas", "9999", 0);
+        row(F3, "tjogadas", "32767", 26);
+        row(F3, "pv", "33,33", 0);
+        row(F3, "pv", "100", 0);
+    }
+    void figuresShowWholeInTheLargestSizeThatFits() {
+        QFETCH(WindowId, id);
+        QFETCH(QString, field);
+        QFETCH(QString, figure);
+        QFETCH(int, pixels);
+        Window& window = m_game->windows.refer(id);
+        auto* widget = find<QLineEdit>(window, qPrintable(field));
+        const QFont stored = widget->font();
+        window.setText(qPrintable(field), figure);
+        if (pixels == 0) {
+            QCOMPARE(widget->font(), stored);
+        } else {
+            QCOMPARE(QFontInfo(widget->font()).pixelSize(), pixels);
+            QCOMPARE(QFontInfo(widget->font()).family(), QFontInfo(stored).family());
+        }
+
+        // Drawn whole: the ink spans the figure's full width, clear of the edges.
+        const QImage image = picture(widget);
+        const QColor base = widget->palette().color(QPalette::Base);
+        const QColor textColour = widget->palette().color(QPalette::Text);
+        const int border = 2;
+        int first = image.width();
+        int last = -1;
+        for (int x = border; x < image.width() - border; ++x) {
+            const QImage column = image.copy(x, border, 1, image.height() - 2 * border);
+            if (ink(column, base, textColour) > 0.5) {
+                first = std::min(first, x);
+                last = x;
+            }
+        }
+        const double width = QFontMetricsF(widget->font()).horizontalAdvance(figure);
+        const int bearings = QFontInfo(widget->font()).pixelSize() / 5;
+        QVERIFY2(last - first + 1 >= width - bearings,
+                 qPrintable(QString("ink %1 to %2 of %3").arg(first).arg(last).arg(width)));
+        QVERIFY2(first > border + 1 && last < image.width() - border - 2,
+                 qPrintable(QString("ink %1 to %2 in %3").arg(first).arg(last).arg(image.width())));
+
+        window.setText(qPrintable(field), "1");
+        QCOMPARE(widget->font(), stored);
+    }
+
+    // A name longer than the name field of the statistics window shows its start.
+    void aLongNameShowsItsStart() {
+        const QString name = QString(40, 'M') + QString(400, '.');
+        startPlaying(name);
+        auto* field = find<QLineEdit>(m_game->windows.refer(F3), "Tenome");
+        const QImage image = picture(field);
+        const double covered = ink(image, field->palette().color(QPalette::Base),
+                                   field->palette().color(QPalette::Text)) /
+                               (image.width() * image.height());
+        QVERIFY2(covered > 0.15, qPrintable(QString::number(covered)));
+    }
+
+    // Pasted and typed, accepted, and shown by the statistics window, whole.
+    void aNameOfAHundredThousandCharactersIsKeptWhole() {
+        QString name;
+        for (int i = 0; i < 100000; ++i) {
+            name += i % 7 == 6 ? QChar(' ') : QChar('a' + i % 26);
+        }
+        click(F1, "C1");
+        Window& fnome = m_game->windows.refer(Fnome);
+        QVERIFY(QTest::qWaitForWindowActive(&fnome));
+        auto* field = find<QLineEdit>(fnome, "Tnome");
+        QApplication::clipboard()->setText(name.left(99990));
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(field, name.right(10));
+        QCOMPARE(field->text().size(), 100000);
+        click(Fnome, "Cok");
+
+        QCOMPARE(m_game->estado.nomejogador(), name.toStdString());
+        QCOMPARE(text(F3, "Tenome"), name);
+        click(F2, "jogar");
+        click(F2, "cestatisticas");
+        click(F3, "Cverestatisticas");
+        QCOMPARE(text(F3, "Tenome"), name);
     }
 
     void sairInTheCreditsEndsEverythingAtOnce() {
