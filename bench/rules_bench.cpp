@@ -16,7 +16,8 @@ void onePlay(benchmark::State& state) {
     FakeScreen screen;
     for (auto _ : state) {
         if (!estado.canCountAnotherPlay()) {
-            estado.resetCounts();
+            estado.resetPlays();
+            estado.resetWins();
         }
         play(estado, generator, screen);
         screen.log.clear();

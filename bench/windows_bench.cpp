@@ -45,7 +45,8 @@ void playThroughTheWindow(benchmark::State& state) {
     auto* jogar = qobject_cast<QAbstractButton*>(game.windows.refer(WindowId::F2).control("jogar"));
     for (auto _ : state) {
         if (!game.estado.canCountAnotherPlay()) {
-            game.estado.resetCounts();
+            game.estado.resetPlays();
+            game.estado.resetWins();
         }
         jogar->click();
     }

@@ -14,8 +14,11 @@ void EstadoJogo::countPlay(bool won) {
     ++m_njogadas;
 }
 
-void EstadoJogo::resetCounts() {
+void EstadoJogo::resetPlays() {
     m_njogadas = 0;
+}
+
+void EstadoJogo::resetWins() {
     m_nvitorias = 0;
 }
 

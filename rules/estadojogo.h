@@ -5,7 +5,8 @@
 #include <string>
 
 // The one record of game state the windows share. It changes only through
-// the four operations below, each called from one button handler.
+// the operations below, each called from one button handler; "Reset" zeroes
+// the plays and then the wins, writing each count's "0" in between.
 class EstadoJogo {
   public:
     EstadoJogo() = default;
@@ -21,10 +22,11 @@ class EstadoJogo {
     void acceptName(std::string name);
     // Precondition: canCountAnotherPlay().
     void countPlay(bool won);
-    void resetCounts();
+    void resetPlays();
+    void resetWins();
     void captureViewed(std::int16_t plays);
 
-    // False once another play would overflow a count; only resetCounts() clears it.
+    // False once another play would overflow a count; only the resets clear it.
     bool canCountAnotherPlay() const;
 
   private:

@@ -24,8 +24,9 @@ void reset(Game& game) {
         game.windows.refer(F2).copyPicture(box, "pnada");
     }
     game.windows.refer(F2).setText("tnj", "0");
-    game.estado.resetCounts();
+    game.estado.resetPlays();
     game.windows.refer(F2).setText("tv", "0");
+    game.estado.resetWins();
     game.windows.refer(F2).setEnabled("jogar", game.estado.canCountAnotherPlay());
 }
 

@@ -23,7 +23,10 @@ TEST(EstadoJogo, ResetZeroesTheCountsAndKeepsNameAndCapture) {
     EXPECT_EQ(estado.nvitorias(), 1);
     estado.captureViewed(3);
 
-    estado.resetCounts();
+    estado.resetPlays();
+    EXPECT_EQ(estado.njogadas(), 0);
+    EXPECT_EQ(estado.nvitorias(), 1);
+    estado.resetWins();
     EXPECT_EQ(estado.njogadas(), 0);
     EXPECT_EQ(estado.nvitorias(), 0);
     EXPECT_EQ(estado.nomejogador(), "Ana");
@@ -53,7 +56,9 @@ TEST(EstadoJogo, NoWinIsCountedBeyond16Bits) {
     EXPECT_EQ(estado.nvitorias(), 32767);
     EXPECT_FALSE(estado.canCountAnotherPlay());
 
-    estado.resetCounts();
+    estado.resetPlays();
+    EXPECT_FALSE(estado.canCountAnotherPlay());
+    estado.resetWins();
     EXPECT_TRUE(estado.canCountAnotherPlay());
 }
 

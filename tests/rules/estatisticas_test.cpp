@@ -57,7 +57,8 @@ TEST(Statistics, AreAvailableFromTheFirstPlayUntilReset) {
     EXPECT_FALSE(estatisticasdisponiveis(estado));
     estado.countPlay(false);
     EXPECT_TRUE(estatisticasdisponiveis(estado));
-    estado.resetCounts();
+    estado.resetPlays();
+    estado.resetWins();
     EXPECT_FALSE(estatisticasdisponiveis(estado));
 }
 

@@ -101,7 +101,8 @@ TEST(Generator, DiceThrownInOneTickAreIndependentAndUniform) {
     int allEqual = 0;
     for (int i = 0; i < plays; ++i) {
         if (!estado.canCountAnotherPlay()) {
-            estado.resetCounts();
+            estado.resetPlays();
+            estado.resetWins();
         }
         play(estado, generator, screen);
         for (int k = 0; k < 5; ++k) {

@@ -93,7 +93,8 @@ TEST_P(StaleFigures, AfterResetAreKeptOnlyWhenTheCountMatches) {
     screen.figurePercentage = "100";
 
     screen.setPlays("0");
-    estado.resetCounts();
+    estado.resetPlays();
+    estado.resetWins();
     screen.setWins("0");
 
     play(estado, generator, screen);
