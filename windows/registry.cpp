@@ -2,6 +2,8 @@
 
 #include "window.h"
 
+#include <QWindow>
+
 #include <algorithm>
 
 namespace {
@@ -24,16 +26,25 @@ Window& Registry::refer(WindowId id) {
     auto& window = m_windows[slot(id)];
     if (window.isNull()) {
         window = new Window(definitionOf(id), m_game);
-        connect(window, &Window::closedByPlayer, this, [this, id] { forget(id); });
+        m_shownBefore[slot(id)] = false;
+        connect(window, &Window::closedByPlayer, this,
+                [this, closed = window.data()] { forget(closed); });
     }
     return *window;
 }
 
+// Only the first show leaves the place to the system; after that the window
+// manager is told the place explicitly, as it may place a mapped window anew.
 void Registry::show(WindowId id) {
     if (m_ended) {
         return;
     }
     Window& window = refer(id);
+    if (window.isHidden() && m_shownBefore[slot(id)] && window.windowHandle() != nullptr) {
+        window.windowHandle()->setFramePosition(window.pos());
+    }
+    m_shownBefore[slot(id)] = true;
+    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();
     window.activateWindow();
@@ -62,8 +73,12 @@ void Registry::endProcess() {
 
 // A window the player closed is gone with its contents; when none is left on
 // screen, nothing could end the process any more, so it ends.
-void Registry::forget(WindowId id) {
-    m_windows[slot(id)] = nullptr;
+void Registry::forget(const Window* closed) {
+    const auto known = std::find(m_windows.begin(), m_windows.end(), closed);
+    if (known == m_windows.end()) {
+        return; // a late close from a window already forgotten
+    }
+    *known = nullptr;
     const bool anyShown = std::any_of(m_windows.begin(), m_windows.end(), [](const auto& window) {
         return window && window->isVisible();
     });

@@ -21,7 +21,8 @@ class Registry : public QObject {
 
     // Creates the window, hidden, if it does not exist.
     Window& refer(WindowId id);
-    // Creates the window if needed, shows it modeless, raises and activates it.
+    // Creates the window if needed, shows it modeless, raises and activates it;
+    // a minimised window is restored, a hidden one comes back where it was.
     void show(WindowId id);
     void hide(WindowId id);
     // Every window vanishes at once; nothing more happens after.
@@ -37,10 +38,11 @@ class Registry : public QObject {
     void ended();
 
   private:
-    void forget(WindowId id);
+    void forget(const Window* closed);
 
     Game& m_game;
     std::array<QPointer<Window>, windowCount> m_windows;
+    std::array<bool, windowCount> m_shownBefore{};
     bool m_ended = false;
 };
 

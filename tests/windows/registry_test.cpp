@@ -1,12 +1,15 @@
 #include "testing.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QSignalSpy>
 
 #include <algorithm>
 #include <memory>
 
 using enum WindowId;
+
+Q_DECLARE_METATYPE(WindowId)
 
 class RegistryTest : public QObject {
     Q_OBJECT
@@ -58,6 +61,48 @@ class RegistryTest : public QObject {
         QCOMPARE(f3.text("pv"), QString("12,5"));
         QCOMPARE(f3.size(), QSize(600, 500));
         QCOMPARE(f3.pos(), place);
+    }
+
+    void showRestoresAMinimisedWindowAndActivatesIt_data() {
+        QTest::addColumn<WindowId>("id");
+        for (const WindowId id : {finstrucoes, F3, fproibido, Fnnome}) {
+            QTest::newRow(definitionOf(id).name) << id;
+        }
+    }
+    void showRestoresAMinimisedWindowAndActivatesIt() {
+        QFETCH(WindowId, id);
+        Registry& windows = m_game->windows;
+        windows.show(F1);
+        windows.show(id);
+        Window* window = windows.existing(id);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        window->showMinimized();
+        QTRY_VERIFY(window->isMinimized());
+        windows.show(F1);
+        QVERIFY(QTest::qWaitForWindowActive(windows.existing(F1)));
+
+        windows.show(id);
+        QTRY_VERIFY(!window->isMinimized());
+        QVERIFY(window->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+
+    // A second close reaching a window already closed, before it is deleted, is its
+    // own: the fresh window in its place stays known.
+    void aLateCloseLeavesTheNewerWindowAlone() {
+        Registry& windows = m_game->windows;
+        windows.show(F1);
+        windows.show(F3);
+        QPointer<Window> closed = windows.existing(F3);
+        QVERIFY(closed->close());
+        Window& fresh = windows.refer(F3);
+        QVERIFY(!closed.isNull() && closed != &fresh); // deleted only later
+
+        QCloseEvent late;
+        QApplication::sendEvent(closed, &late);
+        QCOMPARE(windows.existing(F3), &fresh);
+        QCOMPARE(&windows.refer(F3), &fresh);
+        QVERIFY(!windows.hasEnded());
     }
 
     void aWindowClosedByThePlayerComesBackFresh() {
