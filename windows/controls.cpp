@@ -150,12 +150,6 @@ class PictureInside : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.drawPixmap(0, 0, m_box->picture());
-        if (m_box->hasFocus()) {
-            QStyleOptionFocusRect option;
-            option.initFrom(this);
-            option.rect = rect();
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-        }
     }
 
   private:
@@ -206,12 +200,14 @@ void PictureBox::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
 }
 
-void PictureBox::focusInEvent(QFocusEvent* event) {
-    QFrame::focusInEvent(event);
-    m_inside->update();
-}
-
-void PictureBox::focusOutEvent(QFocusEvent* event) {
-    QFrame::focusOutEvent(event);
-    m_inside->update();
+// The focus is marked on the border, around the picture, which keeps its colours.
+void PictureBox::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
 }

@@ -80,8 +80,7 @@ class PictureBox : public QFrame {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     QWidget* m_inside;

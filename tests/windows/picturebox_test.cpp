@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTest>
 
@@ -108,6 +109,34 @@ class PictureBoxTest : public QObject {
         const QImage image = box.grab().toImage();
         QCOMPARE(image.pixelColor(2 + 35, 2 + 45), QColor(0, 0, 0));
         QCOMPARE(image.pixelColor(2 + 29, 2 + 45), QColor(29, 45, 200));
+    }
+
+    // The keyboard focus is marked around the picture; the picture keeps its colours.
+    void showsTheFocusWithoutRecolouringThePicture() {
+        QWidget window;
+        window.resize(200, 200);
+        auto* before = new QLineEdit(&window);
+        before->setGeometry(100, 100, 60, 20);
+        PictureBox box(&window, {10, 10, 49, 49}, true);
+        QImage face(51, 43, QImage::Format_RGB32);
+        face.fill(Qt::white);
+        QPainter(&face).fillRect(20, 16, 10, 10, Qt::black);
+        box.setPicture(QPixmap::fromImage(face), "1");
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+        const QImage unfocused = box.grab().toImage();
+
+        QTest::keyClick(before, Qt::Key_Tab);
+        QVERIFY(box.hasFocus());
+        const QImage focused = box.grab().toImage();
+        for (int y = 0; y < face.height(); ++y) {
+            for (int x = 0; x < face.width(); ++x) {
+                QCOMPARE(focused.pixelColor(PictureBox::border + x, PictureBox::border + y),
+                         face.pixelColor(x, y));
+            }
+        }
+        QVERIFY(focused != unfocused); // the focus is shown all the same
     }
 
     void takesTheFocusOnlyWhenVisible() {
