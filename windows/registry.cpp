@@ -41,7 +41,7 @@ void Registry::show(WindowId id) {
     }
     Window& window = refer(id);
     if (window.isHidden() && m_shownBefore[slot(id)] && window.windowHandle() != nullptr) {
-        window.windowHandle()->setFramePosition(window.pos());
+        window.windowHandle()->setPosition(window.geometry().topLeft());
     }
     m_shownBefore[slot(id)] = true;
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
