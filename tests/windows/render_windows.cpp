@@ -1,5 +1,6 @@
-// Draws every window as the player first sees it, and the game and statistics
-// windows after a play, into PNG files in the folder given.
+// Draws every window as the player first sees it, the game and statistics
+// windows after a play, and the game window after 123,456 plays, into PNG files
+// in the folder given.
 #include "game.h"
 #include "scriptedgenerator.h"
 #include "window.h"
@@ -58,5 +59,15 @@ int main(int argc, char* argv[]) {
     save(game.windows.refer(F2), folder, "F2-lost");
     click(game.windows.refer(F3), "Cverestatisticas");
     save(game.windows.refer(F3), folder, "F3-figures");
+
+    // A long game from a Reset, one play won in four.
+    dice.set({5, 1, 1, 1, 1, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6});
+    click(game.windows.refer(F2), "creset");
+    game.windows.refer(Fnome).setText("Tnome", "Ana Sofia");
+    click(game.windows.refer(Fnome), "Cok");
+    for (int i = 0; i < 123456; ++i) {
+        click(game.windows.refer(F2), "jogar");
+    }
+    save(game.windows.refer(F2), folder, "F2-123456");
     return 0;
 }
