@@ -46,7 +46,7 @@ place_differs() {
     [[ $(frame_place "$1") != "$2" ]]
 }
 
-xs_is_viewable() {
+is_viewable() {
     xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
 
@@ -81,10 +81,35 @@ restored_by() {
     xdotool windowminimize "$id"
     xs_wait_gone "$id" "$label after minimising it"
     xs_click "$from" "$@"
-    xs_poll "waiting for $label to be restored" xs_is_viewable "$id" ||
+    xs_poll "waiting for $label to be restored" is_viewable "$id" ||
         xs_fail "$label stays minimised after the button that shows it"
     xs_wait_active "$id" "$label, restored"
     expect_place "$label, restored," "$id" "$place"
+}
+
+# Opens a window with the game's button, expects it back from minimised with the
+# same button, and closes it through its frame.
+#   comes_back_with_its_button <label> <title-regex> <width> <height> \
+#       <button-window-id> <button place...>
+comes_back_with_its_button() {
+    local label=$1 title=$2 width=$3 height=$4 from=$5 id
+    shift 5
+    xs_click "$from" "$@"
+    xs_wait_window "$label" "$title" "$width" "$height"
+    id=$XS_ID
+    xs_wait_active "$id" "$label"
+    restored_by "$label" "$id" "$from" "$@"
+    shot "restored-$label"
+    xs_close "$id"
+    xs_wait_gone "$id" "$label after closing it"
+}
+
+# Waits for a window that a button showed in place of one it hid; its id goes to XS_ID.
+#   shown_instead <label> <title-regex> <width> <height> <hidden-window-id>
+shown_instead() {
+    xs_wait_window "$1" "$2" "$3" "$4"
+    xs_wait_gone "$5" "the window hidden for $1"
+    xs_wait_active "$XS_ID" "$1"
 }
 
 main() {
@@ -97,72 +122,52 @@ main() {
     xs_wait_active "$f1" "F1"
 
     xs_note "the rules window, minimised, comes back with \"Instruções\""
-    xs_click "$f1" "${F1_INSTRUCOES[@]}"
-    xs_wait_window "the rules window finstrucoes" "$TITLE_RULES" "${RULES_SIZE[@]}"
-    local rules=$XS_ID
-    xs_wait_active "$rules" "finstrucoes"
-    restored_by "finstrucoes" "$rules" "$f1" "${F1_INSTRUCOES[@]}"
-    shot 01-rules-restored
-    xs_close "$rules"
-    xs_wait_gone "$rules" "finstrucoes after closing it"
+    comes_back_with_its_button finstrucoes "$TITLE_RULES" "${RULES_SIZE[@]}" \
+        "$f1" "${F1_INSTRUCOES[@]}"
 
     xs_click "$f1" "${F1_COMECAR[@]}"
-    xs_wait_window "the name window Fnome" "$TITLE" "${FNOME_SIZE[@]}"
+    shown_instead "the name window Fnome" "$TITLE" "${FNOME_SIZE[@]}" "$f1"
     local fnome=$XS_ID
-    xs_wait_gone "$f1" "F1 after \"Começar Jogo\""
-    xs_wait_active "$fnome" "Fnome"
     local fnome_place
     fnome_place=$(move_to "Fnome" "$fnome" 700 520)
     xs_note "Fnome moved to $fnome_place"
 
     xs_note "the missing-name warning, minimised, comes back with \"OK!\""
-    xs_click "$fnome" "${FNOME_OK[@]}"
-    xs_wait_window "the missing-name warning Fnnome" "$TITLE_WARNING" "${FNNOME_SIZE[@]}"
-    local fnnome=$XS_ID
-    xs_wait_active "$fnnome" "Fnnome"
-    restored_by "Fnnome" "$fnnome" "$fnome" "${FNOME_OK[@]}"
-    xs_close "$fnnome"
-    xs_wait_gone "$fnnome" "Fnnome after closing it"
+    comes_back_with_its_button Fnnome "$TITLE_WARNING" "${FNNOME_SIZE[@]}" \
+        "$fnome" "${FNOME_OK[@]}"
 
     xs_click "$fnome" "${FNOME_TNOME[@]}"
     xs_wait_active "$fnome" "Fnome after a click in its name field"
     xdotool type --delay 30 "Rita"
     xs_click "$fnome" "${FNOME_OK[@]}"
-    xs_wait_window "the game window F2" "$TITLE_F2" "${F2_SIZE[@]}"
+    shown_instead "the game window F2" "$TITLE_F2" "${F2_SIZE[@]}" "$fnome"
     local f2=$XS_ID
-    xs_wait_gone "$fnome" "Fnome after \"OK!\""
-    xs_wait_active "$f2" "F2"
     local f2_place
     f2_place=$(move_to "F2" "$f2" 40 300)
     xs_note "F2 moved to $f2_place"
 
     xs_note "the no-play warning, minimised, comes back with \"Estatísticas\""
-    xs_click "$f2" "${F2_ESTATISTICAS[@]}"
-    xs_wait_window "the no-play warning fproibido" "$TITLE_WARNING" "${FPROIBIDO_SIZE[@]}"
-    local fproibido=$XS_ID
-    xs_wait_active "$fproibido" "fproibido"
-    restored_by "fproibido" "$fproibido" "$f2" "${F2_ESTATISTICAS[@]}"
-    xs_close "$fproibido"
-    xs_wait_gone "$fproibido" "fproibido after closing it"
+    comes_back_with_its_button fproibido "$TITLE_WARNING" "${FPROIBIDO_SIZE[@]}" \
+        "$f2" "${F2_ESTATISTICAS[@]}"
 
     xs_note "\"Reset\" hides F2 and shows Fnome where it was"
     xs_click "$f2" "${F2_RESET[@]}"
     xs_wait_gone "$f2" "F2 after \"Reset\""
-    xs_poll "waiting for Fnome again" xs_is_viewable "$fnome" ||
+    xs_poll "waiting for Fnome again" is_viewable "$fnome" ||
         xs_fail "\"Reset\" did not show Fnome again"
     xs_wait_active "$fnome" "Fnome after \"Reset\""
     expect_place "Fnome" "$fnome" "$fnome_place"
-    shot 02-fnome-again
+    shot again-Fnome
 
     xs_note "\"OK!\" hides Fnome and shows F2 where it was"
     xs_click "$fnome" "${FNOME_TNOME[@]}"
     xdotool type --delay 30 "Rita"
     xs_click "$fnome" "${FNOME_OK[@]}"
     xs_wait_gone "$fnome" "Fnome after \"OK!\""
-    xs_poll "waiting for F2 again" xs_is_viewable "$f2" || xs_fail "\"OK!\" did not show F2 again"
+    xs_poll "waiting for F2 again" is_viewable "$f2" || xs_fail "\"OK!\" did not show F2 again"
     xs_wait_active "$f2" "F2 after \"OK!\""
     expect_place "F2" "$f2" "$f2_place"
-    shot 03-f2-again
+    shot again-F2
 
     xs_note "the statistics window, moved and minimised, comes back where it was"
     xs_click "$f2" "${F2_JOGAR[@]}"
@@ -177,7 +182,7 @@ main() {
     xs_wait_active "$f3" "F3 shown again"
     expect_place "F3, shown again," "$f3" "$f3_place"
     restored_by "F3" "$f3" "$f2" "${F2_ESTATISTICAS[@]}"
-    shot 04-statistics-restored
+    shot restored-F3
 
     xs_note "passed in $((SECONDS - XS_START_SECONDS)) s"
 }
