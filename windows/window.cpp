@@ -46,16 +46,12 @@ Qt::Alignment alignment(Align align) {
     return align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-Colour orDefault(Colour value, Colour kindValue) {
-    return value == kindDefault ? kindValue : value;
-}
-
-void paint(QWidget* widget, QPalette::ColorRole role, Colour value) {
+void paint(QWidget* widget, QPalette::ColorRole role, Colour value, const QPalette& roles) {
     if (value == kindDefault) {
         return;
     }
     QPalette palette = widget->palette();
-    palette.setColor(role, resolveColour(value, QApplication::palette()));
+    palette.setColor(role, resolveColour(value, roles));
     widget->setPalette(palette);
 }
 
@@ -79,7 +75,6 @@ Window::Window(const WindowDefinition& definition, Game& game) : m_definition(de
     stack();
     chainFocus();
     applyColours();
-    qApp->installEventFilter(this);
 }
 
 QWidget* Window::build(const Control& control, Game& game) {
@@ -177,22 +172,23 @@ void Window::chainFocus() {
 }
 
 void Window::applyColours() {
-    paint(this, QPalette::Window, m_definition.background);
+    const QPalette roles = gamePalette(QApplication::palette());
+    paint(this, QPalette::Window, m_definition.background, roles);
     for (const auto& [control, widget] : m_built) {
         switch (control->kind) {
         case Kind::Label:
-            paint(widget, QPalette::Window, control->background);
-            paint(widget, QPalette::WindowText, control->foreground);
+            paint(widget, QPalette::Window, control->background, roles);
+            paint(widget, QPalette::WindowText, control->foreground, roles);
             break;
         case Kind::TextField:
-            // The sunken border keeps the desktop's colours whatever the window's.
-            paint(widget, QPalette::Window, 0x8000000F);
-            paint(widget, QPalette::Base, orDefault(control->background, 0x80000005));
-            paint(widget, QPalette::Text, orDefault(control->foreground, 0x80000008));
+            // The sunken border is drawn in the button face whatever the window's colours.
+            paint(widget, QPalette::Window, buttonFace, roles);
+            paint(widget, QPalette::Base, orDefault(control->background, fieldBackground), roles);
+            paint(widget, QPalette::Text, orDefault(control->foreground, fieldText), roles);
             break;
         case Kind::PictureBox:
             paint(static_cast<PictureBox*>(widget)->inside(), QPalette::Window,
-                  orDefault(control->background, 0x8000000F));
+                  orDefault(control->background, pictureBackground), roles);
             break;
         case Kind::PushButton:
             break;
@@ -253,12 +249,14 @@ void Window::copyPicture(const char* to, const char* from, int fromIndex) {
     }
 }
 
-// A new desktop colour scheme recolours every system colour role.
-bool Window::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+// A new desktop colour scheme recolours every system colour role. Every
+// top-level widget hears of it, after the application has taken the new palette.
+bool Window::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange) {
         applyColours();
     }
-    return QWidget::eventFilter(watched, event);
+    return handled;
 }
 
 void Window::closeEvent(QCloseEvent* event) {

@@ -35,7 +35,7 @@ class Window : public QWidget {
     void closedByPlayer();
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:

@@ -149,6 +149,7 @@ class BuilderTest : public QObject {
         QCOMPARE(resolveColour(0x00E2EFF1, QPalette()), QColor(241, 239, 226));
     }
 
+    // A desktop scheme under which every text still reads is followed as it changes.
     void coloursFollowThePaletteWhenItChanges() {
         auto* field = find<QLineEdit>(*m_window, "tlocked");
         auto* label = find<QLabel>(*m_window, "lwrap");
@@ -157,19 +158,18 @@ class BuilderTest : public QObject {
 
         const QPalette original = QApplication::palette();
         QPalette scheme = original;
-        scheme.setColor(QPalette::Highlight, QColor(200, 0, 100));
-        scheme.setColor(QPalette::WindowText, QColor(0, 80, 0));
-        scheme.setColor(QPalette::ButtonText, QColor(90, 90, 0));
+        scheme.setColor(QPalette::Highlight, QColor(90, 170, 250));
+        scheme.setColor(QPalette::WindowText, QColor(0, 40, 0));
+        scheme.setColor(QPalette::Disabled, QPalette::WindowText, QColor(190, 190, 190));
+        scheme.setColor(QPalette::ButtonText, QColor(40, 20, 0));
         QApplication::setPalette(scheme);
-        const QColor text = field->palette().color(QPalette::Text);
-        const QColor labelBackground = label->palette().color(QPalette::Window);
-        const QColor windowBackground = m_window->palette().color(QPalette::Window);
-        QApplication::setPalette(original);
+        QTRY_COMPARE(field->palette().color(QPalette::Text), QColor(90, 170, 250));
+        QCOMPARE(label->palette().color(QPalette::Window), QColor(0, 40, 0));
+        QCOMPARE(m_window->palette().color(QPalette::Window), QColor(40, 20, 0));
 
-        QCOMPARE(text, QColor(200, 0, 100));
-        QCOMPARE(labelBackground, QColor(0, 80, 0));
-        QCOMPARE(windowBackground, QColor(90, 90, 0));
-        QCOMPARE(field->palette().color(QPalette::Text), original.color(QPalette::Highlight));
+        QApplication::setPalette(original);
+        QTRY_COMPARE(field->palette().color(QPalette::Text), original.color(QPalette::Highlight));
+        QCOMPARE(m_window->palette().color(QPalette::Window), QColor(0, 0, 0));
     }
 
     void fontsAreDrawnWithTheirStandIns() {
