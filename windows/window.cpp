@@ -191,6 +191,9 @@ void Window::applyColours() {
                   orDefault(control->background, pictureBackground), roles);
             break;
         case Kind::PushButton:
+            // The platform draws the button; around its corners shows the window's background,
+            // which a change of scheme would otherwise leave to the style's choice.
+            paint(widget, QPalette::Window, m_definition.background, roles);
             break;
         }
     }
