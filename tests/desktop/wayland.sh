@@ -14,6 +14,11 @@ program=$(realpath "${1:?usage: wayland.sh <path-to-zambelo> [<work-dir>]}")
 work=$(realpath -m "${2:-$(dirname "$program")/wayland}")
 readonly TIMEOUT=20 # seconds for any one wait
 
+# A Wayland compositor finds the menu entry by the application id: the entry's file name.
+entries=("$here"/../../desktop/*.desktop)
+((${#entries[@]} == 1)) || { echo "FAIL: not one menu entry in desktop/: ${entries[*]}" >&2; exit 1; }
+app_id=$(basename "${entries[0]}" .desktop)
+
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -51,4 +56,4 @@ export WAYLAND_DISPLAY=$SOCKET
 echo "-- weston on $XDG_RUNTIME_DIR/$SOCKET"
 
 # A private session bus, on which the accessibility bus starts when first asked for.
-dbus-run-session -- /usr/bin/python3 "$here/wayland_drive.py" "$program" "$work" "$TIMEOUT"
+dbus-run-session -- /usr/bin/python3 "$here/wayland_drive.py" "$program" "$work" "$TIMEOUT" "$app_id"

@@ -1,9 +1,10 @@
 """Starts the game on the Wayland compositor that wayland.sh runs, and drives it
 through the accessibility bus as a screen reader would: the start window must
-come up titled "ZAMBELO" with its client area of 549 x 443 pixels, and "Sair"
-then the credits' "SAIR" must end the game.
+come up titled "ZAMBELO" with its client area of 549 x 443 pixels and the
+application id of its menu entry, and "Sair" then the credits' "SAIR" must end
+the game.
 
-    wayland_drive.py <zambelo> <work-dir> <timeout-seconds>
+    wayland_drive.py <zambelo> <work-dir> <timeout-seconds> <application-id>
 """
 
 import os
@@ -14,7 +15,7 @@ import time
 
 import pyatspi
 
-PROGRAM, WORK, TIMEOUT = sys.argv[1], sys.argv[2], float(sys.argv[3])
+PROGRAM, WORK, TIMEOUT, APP_ID = sys.argv[1], sys.argv[2], float(sys.argv[3]), sys.argv[4]
 LOG = os.path.join(WORK, "zambelo.log")
 
 
@@ -115,8 +116,9 @@ try:
             return re.search(r"-> xdg_toplevel@\d+\." + re.escape(request), text.read())
     wait_for("waiting for the start window's title on the wire",
              lambda: told('set_title("ZAMBELO")'))
-    if not told('set_app_id("zambelo")'):
-        fail("the game did not give the compositor its application id zambelo")
+    if not told(f'set_app_id("{APP_ID}")'):
+        fail(f"the game did not give the compositor the application id {APP_ID}")
+    print(f'-- the start window: "ZAMBELO", {extents.width} x {extents.height}, application id {APP_ID}')
     screenshot("start")
 
     press(start, "Sair")

@@ -261,6 +261,7 @@ class ColoursTest : public QObject {
 
         Window& f2 = windows.refer(WindowId::F2);
         QCOMPARE(f2.palette().color(QPalette::Window), f2Background);
+        QCOMPARE(f2.control("jogar")->palette().color(QPalette::Window), f2Background);
         QCOMPARE(f2.control("lgp")->palette().color(QPalette::WindowText), verdict);
         QCOMPARE(f2.control("tv")->palette().color(QPalette::Base), QColor(0, 0, 0));
         QCOMPARE(f2.control("t1")->palette().color(QPalette::Text), fieldInk);
