@@ -1,4 +1,5 @@
 #include "application.h"
+#include "firstframe.h"
 #include "game.h"
 #include "generator.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    FirstFrameLog::startIfAsked(app);
     QTranslator qtTexts;
     prepareApplication(app, qtTexts);
 

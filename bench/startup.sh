@@ -1,24 +1,26 @@
 #!/usr/bin/env bash
-# How long the game takes from launch until its start window is on screen, against
-# a Qt program that shows one empty window, both measured in the same X session.
-#   bench/startup.sh [build-dir] [runs]
+# How long the game takes from launch until its start window's first frame is painted, against
+# a Qt program that shows one window with one label, both in the same X session, interleaved.
+#   bench/startup.sh [build-dir] [pairs]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-runs=${2:-15}
+pairs=${2:-25}
 source "$root/tests/desktop/xsession.sh"
 xs_start "$build/bench/startup"
+log=$XS_WORK/frame.log
 
-# Milliseconds from launch until a window titled ZAMBELO is mapped.
-time_to_window() {
-    local program=$1 start pid
-    start=$(date +%s%N)
-    QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
+# Milliseconds from exec until the program notes its first painted frame (two lines in the log:
+# timed_launch's moment, then the program's).
+time_to_frame() {
+    local program=$1 pid
+    rm -f "$log"
+    ZAMBELO_FRAME_LOG=$log QT_QPA_PLATFORM=xcb "$build/bench/timed_launch" "$program" \
+        >/dev/null 2>&1 &
     pid=$!
-    until xdotool search --onlyvisible --name '^ZAMBELO$' >/dev/null 2>&1; do
-        sleep 0.002
-    done
-    echo $((($(date +%s%N) - start) / 1000000))
+    xs_poll "first frame of $program" bash -c "[[ \$(wc -l <'$log' 2>/dev/null) -ge 2 ]]" ||
+        xs_fail "$program noted no first frame"
+    awk 'NR == 1 { start = $1 } NR == 2 { printf "%.2f\n", ($1 - start) / 1e6 }' "$log"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     xs_poll "window gone" bash -c "! xdotool search --onlyvisible --name '^ZAMBELO\$' >/dev/null 2>&1"
@@ -27,11 +29,11 @@ time_to_window() {
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 game=() baseline=()
-for ((i = 0; i < runs; i++)); do # interleaved, so a busy moment hits both
-    game+=("$(time_to_window "$build/app/zambelo")")
-    baseline+=("$(time_to_window "$build/bench/baseline_window")")
+for ((i = 0; i < pairs; i++)); do # interleaved, so a busy moment hits both
+    game+=("$(time_to_frame "$build/app/zambelo")")
+    baseline+=("$(time_to_frame "$build/bench/baseline_window")")
 done
 g=$(printf '%s\n' "${game[@]}" | median)
 b=$(printf '%s\n' "${baseline[@]}" | median)
-echo "start window on screen, median of $runs: game ${g} ms, empty Qt window ${b} ms," \
+echo "first painted frame, median of $pairs pairs: game ${g} ms, one-label Qt window ${b} ms," \
     "ratio $(awk -v g="$g" -v b="$b" 'BEGIN { printf "%.2f", g / b }')"
