@@ -90,9 +90,10 @@ std::uint32_t rowBytes(int width, int bitsPerPixel) {
     return static_cast<std::uint32_t>((width * bitsPerPixel + 31) / 32 * 4);
 }
 
-void bitmapInfoHeader(Bytes& out, int width, int height, int bitsPerPixel,
-                      std::uint32_t imageBytes) {
-    constexpr std::uint32_t pixelsPerMetre = 3780; // 96 dots per inch
+// `scale` times 96 dots per inch.
+void bitmapInfoHeader(Bytes& out, int width, int height, int bitsPerPixel, std::uint32_t imageBytes,
+                      int scale = 1) {
+    const std::uint32_t pixelsPerMetre = 3780 * static_cast<std::uint32_t>(scale);
     out.u32(40);
     out.u32(static_cast<std::uint32_t>(width));
     out.u32(static_cast<std::uint32_t>(height));
@@ -106,7 +107,7 @@ void bitmapInfoHeader(Bytes& out, int width, int height, int bitsPerPixel,
     out.u32(0);
 }
 
-Bytes bmpFile(const Picture& picture) {
+Bytes bmpFile(const Picture& picture, int scale) {
     const std::uint32_t stride = rowBytes(picture.width(), 24);
     const std::uint32_t imageBytes = stride * static_cast<std::uint32_t>(picture.height());
     constexpr std::uint32_t headerBytes = 14 + 40;
@@ -116,7 +117,7 @@ Bytes bmpFile(const Picture& picture) {
     out.u32(headerBytes + imageBytes);
     out.u32(0);
     out.u32(headerBytes);
-    bitmapInfoHeader(out, picture.width(), picture.height(), 24, imageBytes);
+    bitmapInfoHeader(out, picture.width(), picture.height(), 24, imageBytes, scale);
     for (int y = picture.height() - 1; y >= 0; --y) {
         for (int x = 0; x < picture.width(); ++x) {
             const Rgb& pixel = picture.at(x, y);
@@ -226,50 +227,67 @@ Rgb flameColour(double heat) {
     return {channel(a.red, b.red), channel(a.green, b.green), channel(a.blue, b.blue)};
 }
 
+constexpr int oddWidth = 51;
+constexpr int oddHeight = 43;
+
 // Tongues of flame: noise stretched upwards, its columns swayed sideways by a second noise,
-// hotter towards the bottom.
-Picture flameTexture(int width, int height) {
-    Random random(0x5a4d42454c4f); // "ZMBELO"
-    const ValueNoise streaks(random);
-    const ValueNoise sway(random);
-    std::vector<double> heat;
-    heat.reserve(static_cast<std::size_t>(width * height));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const double swayed = x + 9 * (sway.fractal({x * 0.05, y * 0.05}, 3) - 0.5);
-            const double rise = static_cast<double>(y) / height;
-            heat.push_back(0.8 * streaks.fractal({swayed * 0.22, y * 0.045}, 4) + 0.35 * rise);
+// hotter towards the bottom. The point is in pixels of the plain-resolution texture.
+class Flame {
+  public:
+    Flame() : m_random(0x5a4d42454c4f), m_streaks(m_random), m_sway(m_random) {} // "ZMBELO"
+
+    double heat(Point p) const {
+        const double swayed = p.x + 9 * (m_sway.fractal({p.x * 0.05, p.y * 0.05}, 3) - 0.5);
+        const double rise = p.y / oddHeight;
+        return 0.8 * m_streaks.fractal({swayed * 0.22, p.y * 0.045}, 4) + 0.35 * rise;
+    }
+
+  private:
+    Random m_random;
+    ValueNoise m_streaks;
+    ValueNoise m_sway;
+};
+
+// The flame texture `scale` times finer: each pixel takes the heat at its centre, and the heats
+// spread over the colours as they do at plain resolution, so every scale shows the same flames.
+Picture flameTexture(int scale) {
+    const Flame flame;
+    std::vector<double> plain;
+    plain.reserve(static_cast<std::size_t>(oddWidth * oddHeight));
+    for (int y = 0; y < oddHeight; ++y) {
+        for (int x = 0; x < oddWidth; ++x) {
+            plain.push_back(flame.heat({static_cast<double>(x), static_cast<double>(y)}));
         }
     }
-    const auto [lowest, highest] = std::minmax_element(heat.begin(), heat.end());
+    const auto [lowest, highest] = std::minmax_element(plain.begin(), plain.end());
     const double low = *lowest;
     const double span = *highest - low;
-    Picture texture(width, height);
-    auto value = heat.begin();
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            texture.at(x, y) = flameColour((*value++ - low) / span);
+    const auto atCentre = [scale](int pixel) { return (pixel + 0.5) / scale - 0.5; };
+    Picture texture(oddWidth * scale, oddHeight * scale);
+    for (int y = 0; y < texture.height(); ++y) {
+        for (int x = 0; x < texture.width(); ++x) {
+            const double heat = flame.heat({atCentre(x), atCentre(y)});
+            texture.at(x, y) = flameColour((heat - low) / span);
         }
     }
     return texture;
 }
 
-constexpr int oddWidth = 51;
-constexpr int oddHeight = 43;
-
 // The odd faces' ground; an even face shows it one pixel right and down inside a dark edge.
-Picture faceBackground(bool even) {
-    const Picture texture = flameTexture(oddWidth, oddHeight);
-    const int shift = even ? 1 : 0;
-    Picture face(oddWidth + shift, oddHeight + shift);
+// Lines are `scale` pixels wide.
+Picture faceBackground(bool even, int scale) {
+    const Picture texture = flameTexture(scale);
+    const int shift = even ? scale : 0;
+    Picture face(texture.width() + shift, texture.height() + shift);
     for (int y = 0; y < face.height(); ++y) {
         for (int x = 0; x < face.width(); ++x) {
             face.at(x, y) = darkLine;
         }
     }
-    for (int y = 0; y < oddHeight; ++y) {
-        for (int x = 0; x < oddWidth; ++x) {
-            face.at(x + shift, y + shift) = y == oddHeight - 1 ? lightLine : texture.at(x, y);
+    const int lightLineTop = texture.height() - scale;
+    for (int y = 0; y < texture.height(); ++y) {
+        for (int x = 0; x < texture.width(); ++x) {
+            face.at(x + shift, y + shift) = y >= lightLineTop ? lightLine : texture.at(x, y);
         }
     }
     return face;
@@ -280,12 +298,18 @@ struct Pip {
     int y;
 };
 
-void paintPip(Picture& face, Pip pip) {
-    constexpr int radius = 4;
-    for (int dy = -radius; dy <= radius; ++dy) {
-        for (int dx = -radius; dx <= radius; ++dx) {
-            if (dx * dx + dy * dy <= radius * radius) {
-                face.at(pip.x + dx, pip.y + dy) = white;
+// A disc of radius 4 plain pixels around the middle of the pip's centre pixel: at plain
+// resolution the pixels within 4 of that pixel, at double resolution the 2 × 2 pixels there
+// and all within 8 of their common corner.
+void paintPip(Picture& face, Pip pip, int scale) {
+    const int radius = 4 * scale;
+    for (int y = 0; y < face.height(); ++y) {
+        for (int x = 0; x < face.width(); ++x) {
+            // Twice the distance from the pip's middle to this pixel's centre, in each direction.
+            const int dx = 2 * (x - pip.x * scale) + 1 - scale;
+            const int dy = 2 * (y - pip.y * scale) + 1 - scale;
+            if (dx * dx + dy * dy <= 4 * radius * radius) {
+                face.at(x, y) = white;
             }
         }
     }
@@ -300,12 +324,16 @@ void paintFaces(const std::filesystem::path& directory) {
         {{9, 8}, {41, 8}, {25, 21}, {9, 35}, {42, 34}},
         {{10, 9}, {10, 23}, {10, 36}, {41, 9}, {42, 21}, {42, 35}},
     }};
-    for (int value = 1; value <= 6; ++value) {
-        Picture face = faceBackground(value % 2 == 0);
-        for (const Pip& pip : pips[static_cast<std::size_t>(value - 1)]) {
-            paintPip(face, pip);
+    // face<n>.bmp, and face<n>@2x.bmp at double resolution for screens of twice the density.
+    for (const auto& [scale, suffix] : {std::pair{1, ""}, std::pair{2, "@2x"}}) {
+        for (int value = 1; value <= 6; ++value) {
+            Picture face = faceBackground(value % 2 == 0, scale);
+            for (const Pip& pip : pips[static_cast<std::size_t>(value - 1)]) {
+                paintPip(face, pip, scale);
+            }
+            save(directory / "faces" / ("face" + std::to_string(value) + suffix + ".bmp"),
+                 bmpFile(face, scale).data());
         }
-        save(directory / "faces" / ("face" + std::to_string(value) + ".bmp"), bmpFile(face).data());
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFile>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
@@ -149,7 +151,10 @@ class PictureInside : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.drawPixmap(0, 0, m_box->picture());
+        const QPixmap& picture = m_box->picture();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform,
+                              picture.devicePixelRatio() != devicePixelRatioF());
+        painter.drawPixmap(0, 0, picture);
     }
 
   private:
@@ -165,6 +170,18 @@ QAccessibleInterface* accessiblePictureBox(const QString& className, QObject* ob
 }
 
 } // namespace
+
+QPixmap loadPicture(const QString& path) {
+    if (qGuiApp->devicePixelRatio() > 1) {
+        const qsizetype dot = path.lastIndexOf(u'.');
+        QString sharp = path;
+        sharp.insert(dot < 0 ? path.size() : dot, QStringLiteral("@2x"));
+        if (QFile::exists(sharp)) {
+            return QPixmap(sharp); // read as device pixel ratio 2 from its name
+        }
+    }
+    return QPixmap(path);
+}
 
 PictureBox::PictureBox(QWidget* parent, const QRect& place, bool autoSize)
     : QFrame(parent), m_inside(new PictureInside(this)), m_autoSize(autoSize),

@@ -60,9 +60,15 @@ class PushButton : public QPushButton {
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// The picture at `path`, or where any screen is denser than 96 dots per inch its
+// double-resolution variant `<name>@2x.<ext>`; either keeps the plain picture's size in
+// device-independent pixels.
+QPixmap loadPicture(const QString& path);
+
 // A box with a sunken 2-pixel border showing its picture at natural size from
-// the top-left corner of its inside, cut off there and never scaled. Controls
-// placed in the box live in inside().
+// the top-left corner of its inside, cut off there and never scaled (a double-resolution
+// picture is drawn smoothly at its plain size where the screen's scale is neither 1 nor 2).
+// Controls placed in the box live in inside().
 class PictureBox : public QFrame {
     Q_OBJECT
   public:
