@@ -4,9 +4,14 @@
 #include <QImageReader>
 #include <QList>
 #include <QPoint>
+#include <QPointF>
 #include <QSet>
 #include <QSize>
 #include <QTest>
+
+#include <algorithm>
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -17,6 +22,10 @@ constexpr QRgb darkLine = qRgb(113, 111, 100);
 QImage face(int value) {
     return QImage(QStringLiteral(":/faces/face%1.bmp").arg(value))
         .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage sharpFace(int value) {
+    return QImage(QStringLiteral(":/faces/face%1@2x.bmp").arg(value));
 }
 
 QList<QPoint> pipCentres(int value) {
@@ -65,6 +74,46 @@ QString describe(QRgb colour) {
         .arg(qAlpha(colour));
 }
 
+// The white areas of a picture, each as its pixel count and the mean of its pixels' places.
+struct Area {
+    int pixels = 0;
+    QPointF centre;
+};
+
+QList<Area> whiteAreas(const QImage& image) {
+    QList<Area> areas;
+    QList<bool> seen(qsizetype(image.width()) * image.height(), false);
+    const auto white = [&](QPoint p) {
+        return image.rect().contains(p) && image.pixel(p) == pipWhite &&
+               !seen[p.y() * image.width() + p.x()];
+    };
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!white({x, y})) {
+                continue;
+            }
+            Area area;
+            QList<QPoint> todo{{x, y}};
+            seen[y * image.width() + x] = true;
+            while (!todo.isEmpty()) {
+                const QPoint p = todo.takeLast();
+                ++area.pixels;
+                area.centre += p;
+                for (const QPoint step :
+                     {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    if (white(p + step)) {
+                        seen[(p + step).y() * image.width() + (p + step).x()] = true;
+                        todo.append(p + step);
+                    }
+                }
+            }
+            area.centre /= area.pixels;
+            areas.append(area);
+        }
+    }
+    return areas;
+}
+
 // The share of pixels in the rectangle that are plainly red, as the dice are.
 double redShare(const QImage& image, const QRect& area) {
     int red = 0;
@@ -89,6 +138,10 @@ class PicturesTest : public QObject {
     void faceLayout();
     void facesShareOneBackground_data();
     void facesShareOneBackground();
+    void sharpFaceLayout_data();
+    void sharpFaceLayout();
+    void sharpFacesShowTheSameFlamesFiner_data();
+    void sharpFacesShowTheSameFlamesFiner();
     void photographs_data();
     void photographs();
     void icon_data();
@@ -182,24 +235,145 @@ void PicturesTest::facesShareOneBackground() {
     QVERIFY(compared > small.width() * small.height() / 2);
 }
 
+void PicturesTest::sharpFaceLayout_data() {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<QPointF>>("centres"); // the plain face's centres doubled, plus 0.5
+    QTest::newRow("face 1") << 1 << QSize(102, 86) << QList<QPointF>{{50.5, 42.5}};
+    QTest::newRow("face 2") << 2 << QSize(104, 88) << QList<QPointF>{{20.5, 18.5}, {84.5, 70.5}};
+    QTest::newRow("face 3") << 3 << QSize(102, 86)
+                            << QList<QPointF>{{18.5, 16.5}, {50.5, 42.5}, {84.5, 68.5}};
+    QTest::newRow("face 4") << 4 << QSize(104, 88)
+                            << QList<QPointF>{
+                                   {20.5, 18.5}, {82.5, 18.5}, {20.5, 72.5}, {84.5, 70.5}};
+    QTest::newRow("face 5")
+        << 5 << QSize(102, 86)
+        << QList<QPointF>{{18.5, 16.5}, {82.5, 16.5}, {50.5, 42.5}, {18.5, 70.5}, {84.5, 68.5}};
+    QTest::newRow("face 6") << 6 << QSize(104, 88)
+                            << QList<QPointF>{{20.5, 18.5}, {82.5, 18.5}, {20.5, 46.5},
+                                              {84.5, 42.5}, {20.5, 72.5}, {84.5, 70.5}};
+}
+
+// Twice the pixels of the plain face in each direction, drawn from the same geometry: pips of
+// twice the radius round the same points, lines twice as wide.
+void PicturesTest::sharpFaceLayout() {
+    QFETCH(int, value);
+    QFETCH(QSize, size);
+    QFETCH(QList<QPointF>, centres);
+    const QImage image = sharpFace(value).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.size(), size);
+    QCOMPARE(image.devicePixelRatio(), 2.0);
+    QCOMPARE(image.deviceIndependentSize(), QSizeF(face(value).size()));
+
+    QList<Area> pips = whiteAreas(image);
+    QCOMPARE(pips.size(), centres.size());
+    const auto rowByRow = [](QPointF a, QPointF b) {
+        return a.y() < b.y() || (a.y() == b.y() && a.x() < b.x());
+    };
+    std::sort(pips.begin(), pips.end(),
+              [&](const Area& a, const Area& b) { return rowByRow(a.centre, b.centre); });
+    std::sort(centres.begin(), centres.end(), rowByRow);
+    for (qsizetype i = 0; i < pips.size(); ++i) {
+        QCOMPARE(pips[i].pixels, 208); // a disc of radius 8 round a pixel corner
+        const QPointF off = pips[i].centre - centres[i];
+        QVERIFY2(qAbs(off.x()) < 1e-9 && qAbs(off.y()) < 1e-9,
+                 qPrintable(QStringLiteral("pip %1 centred at (%2, %3)")
+                                .arg(i)
+                                .arg(pips[i].centre.x())
+                                .arg(pips[i].centre.y())));
+    }
+
+    const int edge = isEven(value) ? 2 : 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb colour = image.pixel(x, y);
+            const QString where =
+                QStringLiteral("(%1, %2) is %3").arg(x).arg(y).arg(describe(colour));
+            if (x < edge || y < edge) {
+                QVERIFY2(colour == darkLine, qPrintable(where));
+            } else if (y >= size.height() - 2) {
+                QVERIFY2(colour == lightLine, qPrintable(where));
+            } else {
+                QVERIFY2(colour != darkLine && colour != lightLine, qPrintable(where));
+            }
+        }
+    }
+}
+
+void PicturesTest::sharpFacesShowTheSameFlamesFiner_data() {
+    QTest::addColumn<int>("value");
+    for (int value = 1; value <= 6; ++value) {
+        QTest::addRow("face %d", value) << value;
+    }
+}
+
+// Each plain texture pixel is close to the four sharp pixels over the same place, and those
+// four differ among themselves: the same flames with more detail, not an enlarged copy.
+void PicturesTest::sharpFacesShowTheSameFlamesFiner() {
+    QFETCH(int, value);
+    const QImage plain = face(value);
+    const QImage sharp = sharpFace(value).convertToFormat(QImage::Format_RGB32);
+    long difference = 0;
+    int blocks = 0;
+    int uneven = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            const QPoint p(x, y);
+            if (!onTexture(value, p, plain.size()) || onPip(value, p + QPoint(1, 0)) ||
+                onPip(value, p - QPoint(1, 0)) || onPip(value, p + QPoint(0, 1)) ||
+                onPip(value, p - QPoint(0, 1))) {
+                continue;
+            }
+            const std::array<QRgb, 4> four{sharp.pixel(2 * x, 2 * y), sharp.pixel(2 * x + 1, 2 * y),
+                                           sharp.pixel(2 * x, 2 * y + 1),
+                                           sharp.pixel(2 * x + 1, 2 * y + 1)};
+            const QRgb one = plain.pixel(p);
+            for (const unsigned shift : {16u, 8u, 0u}) { // red, green, blue
+                const auto channel = [shift](QRgb colour) { return int(colour >> shift & 0xffu); };
+                int sum = 0;
+                for (QRgb colour : four) {
+                    sum += channel(colour);
+                }
+                difference += qAbs(sum - 4 * channel(one));
+            }
+            ++blocks;
+            if (four[0] != four[1] || four[0] != four[2] || four[0] != four[3]) {
+                ++uneven;
+            }
+        }
+    }
+    const double meanDifference = double(difference) / (4.0 * 3.0 * blocks);
+    QVERIFY2(meanDifference < 4, qPrintable(QString::number(meanDifference)));
+    QVERIFY2(uneven > blocks * 9 / 10,
+             qPrintable(QStringLiteral("%1 of %2").arg(uneven).arg(blocks)));
+}
+
 void PicturesTest::photographs_data() {
     QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("scale"); // the picture's pixels to a device-independent pixel
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QPoint>("groundAt"); // a pixel of the plain ground around the dice
     QTest::addColumn<QRgb>("ground");
     QTest::addColumn<QRect>("shownPart"); // what the window shows of it, where dice must be
     QTest::addColumn<QRect>("keptClear"); // where no die may lie
 
-    QTest::newRow("start") << ":/start.jpg" << QSize(400, 292) << QPoint(0, 0) << qRgb(0, 0, 0)
-                           << QRect(0, 0, 400, 292) << QRect(296, 248, 104, 44);
-    QTest::newRow("falling") << ":/falling.jpg" << QSize(285, 242) << QPoint(0, 0)
-                             << qRgb(255, 255, 255) << QRect(0, 0, 188, 197) << QRect();
-    QTest::newRow("standing") << ":/standing.jpg" << QSize(279, 269) << QPoint(0, 268)
-                              << qRgb(0, 0, 0) << QRect(0, 0, 133, 157) << QRect();
+    // In device-independent pixels; the double-resolution variants have twice as many.
+    for (const auto& [scale, suffix] : {std::pair{1, ""}, std::pair{2, "@2x"}}) {
+        QTest::addRow("start%s", suffix)
+            << QStringLiteral(":/start%1.jpg").arg(suffix) << scale << QSize(400, 292)
+            << QPoint(0, 0) << qRgb(0, 0, 0) << QRect(0, 0, 400, 292) << QRect(296, 248, 104, 44);
+        QTest::addRow("falling%s", suffix)
+            << QStringLiteral(":/falling%1.jpg").arg(suffix) << scale << QSize(285, 242)
+            << QPoint(0, 0) << qRgb(255, 255, 255) << QRect(0, 0, 188, 197) << QRect();
+        QTest::addRow("standing%s", suffix)
+            << QStringLiteral(":/standing%1.jpg").arg(suffix) << scale << QSize(279, 269)
+            << QPoint(0, 268) << qRgb(0, 0, 0) << QRect(0, 0, 133, 157) << QRect();
+    }
 }
 
 void PicturesTest::photographs() {
     QFETCH(QString, path);
+    QFETCH(int, scale);
     QFETCH(QSize, size);
     QFETCH(QPoint, groundAt);
     QFETCH(QRgb, ground);
@@ -207,17 +381,21 @@ void PicturesTest::photographs() {
     QFETCH(QRect, keptClear);
     const QImage image(path);
     QVERIFY(!image.isNull());
-    QCOMPARE(image.size(), size);
+    QCOMPARE(image.size(), size * scale);
+    QCOMPARE(image.devicePixelRatio(), qreal(scale));
+    const auto inPixels = [scale](QRect area) {
+        return QRect(area.topLeft() * scale, area.size() * scale);
+    };
 
-    const QRgb seen = image.pixel(groundAt);
+    const QRgb seen = image.pixel(groundAt * scale);
     constexpr int slack = 40; // for the dark table's sheen and the JPEG's noise
     QVERIFY2(qAbs(qRed(seen) - qRed(ground)) <= slack &&
                  qAbs(qGreen(seen) - qGreen(ground)) <= slack &&
                  qAbs(qBlue(seen) - qBlue(ground)) <= slack,
              qPrintable(describe(seen)));
-    QVERIFY2(redShare(image, shownPart) > 0.1, "the part shown has hardly any die in it");
+    QVERIFY2(redShare(image, inPixels(shownPart)) > 0.1, "the part shown has hardly any die in it");
     if (!keptClear.isNull()) {
-        QCOMPARE(redShare(image, keptClear), 0.0);
+        QCOMPARE(redShare(image, inPixels(keptClear)), 0.0);
     }
 }
 
