@@ -1,4 +1,5 @@
 #include "application.h"
+#include "earlywork.h"
 #include "firstframe.h"
 #include "game.h"
 #include "generator.h"
@@ -9,6 +10,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     FirstFrameLog::startIfAsked(app);
+    const EarlyWork early(startPictures(WindowId::F1));
     QTranslator qtTexts;
     prepareApplication(app, qtTexts);
 

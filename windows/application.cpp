@@ -1,28 +1,85 @@
 #include "application.h"
 
+#include "controls.h"
+#include "earlywork.h"
+
 #include <QApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
+#include <array>
+
 namespace {
 
-// Every size of the icon, so that the window manager picks rather than scales. Given their
-// sizes, the PNG images are decoded only when a window first needs its icon.
-QIcon programIcon() {
-    QIcon icon;
-    for (int side : {16, 32, 48, 64, 128, 256}) {
-        icon.addFile(QStringLiteral(":/icons/%1x%1/zambelo.png").arg(side), QSize(side, side));
-    }
-    return icon;
+constexpr std::array iconSides{16, 32, 48, 64, 128, 256};
+
+QString iconFile(int side) {
+    return QStringLiteral(":/icons/%1x%1/zambelo.png").arg(side);
 }
+
+// The program's icon at every size, so that the window manager picks rather than scales. Its
+// images are taken from the early work, if any, when a window first asks for them.
+class ProgramIconEngine : public QIconEngine {
+  public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int side : iconSides) {
+            sizes.append(QSize(side, side));
+        }
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new ProgramIconEngine; }
+
+  private:
+    static const QIcon& icon() {
+        static const QIcon decoded = [] {
+            QIcon result;
+            for (int side : iconSides) {
+                QImage image = EarlyWork::take(iconFile(side));
+                result.addPixmap(
+                    QPixmap::fromImage(image.isNull() ? QImage(iconFile(side)) : std::move(image)));
+            }
+            return result;
+        }();
+        return decoded;
+    }
+};
 
 } // namespace
 
+QStringList startPictures(WindowId firstWindow) {
+    QStringList pictures;
+    for (int side : iconSides) {
+        pictures.append(iconFile(side));
+    }
+    for (const Control& control : definitionOf(firstWindow).controls) {
+        if (control.picture != nullptr) {
+            pictures.append(pictureFile(control.picture));
+        }
+    }
+    return pictures;
+}
+
 void prepareApplication(QApplication& app, QTranslator& qtTexts) {
     QApplication::setQuitOnLastWindowClosed(false); // the registry decides when the game ends
-    QApplication::setWindowIcon(programIcon());
+    QApplication::setWindowIcon(QIcon(new ProgramIconEngine));
     QCoreApplication::setApplicationName("zambelo"); // the window class the menu entry names
     QGuiApplication::setDesktopFileName("zambelo");
     if (qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Portugal), "qt", "_",

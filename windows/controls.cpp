@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "earlywork.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFile>
@@ -171,16 +173,22 @@ QAccessibleInterface* accessiblePictureBox(const QString& className, QObject* ob
 
 } // namespace
 
-QPixmap loadPicture(const QString& path) {
+QString pictureFile(const QString& path) {
     if (qGuiApp->devicePixelRatio() > 1) {
         const qsizetype dot = path.lastIndexOf(u'.');
         QString sharp = path;
         sharp.insert(dot < 0 ? path.size() : dot, QStringLiteral("@2x"));
         if (QFile::exists(sharp)) {
-            return QPixmap(sharp); // read as device pixel ratio 2 from its name
+            return sharp; // read as device pixel ratio 2 from its name
         }
     }
-    return QPixmap(path);
+    return path;
+}
+
+QPixmap loadPicture(const QString& path) {
+    const QString file = pictureFile(path);
+    QImage early = EarlyWork::take(file);
+    return QPixmap::fromImage(early.isNull() ? readPicture(file) : std::move(early));
 }
 
 PictureBox::PictureBox(QWidget* parent, const QRect& place, bool autoSize)

@@ -60,9 +60,12 @@ class PushButton : public QPushButton {
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// The picture at `path`, or where any screen is denser than 96 dots per inch its
-// double-resolution variant `<name>@2x.<ext>`; either keeps the plain picture's size in
-// device-independent pixels.
+// The file of the picture at `path` to show: where any screen is denser than 96 dots per
+// inch, its double-resolution variant `<name>@2x.<ext>` if there is one.
+QString pictureFile(const QString& path);
+
+// The picture at `path`, from pictureFile(); either variant keeps the plain picture's size
+// in device-independent pixels.
 QPixmap loadPicture(const QString& path);
 
 // A box with a sunken 2-pixel border showing its picture at natural size from

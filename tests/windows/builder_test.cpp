@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QIcon>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTranslator>
@@ -295,8 +296,15 @@ class BuilderTest : public QObject {
         QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QString("&Copiar"));
         QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"),
                  QString("Seleccionar Tudo"));
-        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
-        QVERIFY(sizes.contains(QSize(16, 16)) && sizes.contains(QSize(32, 32)));
+        const QIcon icon = QApplication::windowIcon();
+        const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+        QCOMPARE(icon.availableSizes(), sizes);
+        for (const QSize size : sizes) {
+            const QImage image = icon.pixmap(size).toImage();
+            QCOMPARE(image.size(), size);
+            QCOMPARE(qAlpha(image.pixel(0, 0)), 0); // a transparent corner
+            QCOMPARE(image.pixelColor(size.width() / 2, size.height() * 6 / 10), QColor(Qt::white));
+        }
         QVERIFY(!QApplication::quitOnLastWindowClosed());
         QApplication::removeTranslator(&qtTexts);
     }

@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "earlywork.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +151,22 @@ class PictureBoxTest : public QObject {
         QVERIFY(shown.hasFocus());
         hidden.setFocus();
         QVERIFY(!hidden.hasFocus());
+    }
+
+    // Pictures decoded early are the ones read without it, each handed over once; others are
+    // read when asked for.
+    void earlyPicturesAreTheOnesReadLater() {
+        const QImage start = QImage(":/start.jpg").convertToFormat(QImage::Format_RGB32);
+        {
+            const EarlyWork early({":/start.jpg", ":/faces/face2.bmp"});
+            QCOMPARE(loadPicture(":/start.jpg").toImage().convertToFormat(QImage::Format_RGB32),
+                     start);
+            QVERIFY(EarlyWork::take(":/start.jpg").isNull());
+            QCOMPARE(EarlyWork::take(":/faces/face2.bmp").size(), QSize(52, 44));
+            QCOMPARE(loadPicture(":/faces/face5.bmp").size(), QSize(51, 43));
+        }
+        QVERIFY(EarlyWork::take(":/faces/face2.bmp").isNull());
+        QCOMPARE(loadPicture(":/faces/face2.bmp").size(), QSize(52, 44));
     }
 };
 
