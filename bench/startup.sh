@@ -18,7 +18,7 @@ time_to_frame() {
     ZAMBELO_FRAME_LOG=$log QT_QPA_PLATFORM=xcb "$build/bench/timed_launch" "$program" \
         >/dev/null 2>&1 &
     pid=$!
-    xs_poll "first frame of $program" bash -c "[[ \$(wc -l <'$log' 2>/dev/null) -ge 2 ]]" ||
+    xs_poll "first frame of $program" bash -c "[[ \$(wc -l 2>/dev/null <'$log') -ge 2 ]]" ||
         xs_fail "$program noted no first frame"
     awk 'NR == 1 { start = $1 } NR == 2 { printf "%.2f\n", ($1 - start) / 1e6 }' "$log"
     kill "$pid"
