@@ -53,8 +53,8 @@ class ProgramIconEngine : public QIconEngine {
             QIcon result;
             for (int side : iconSides) {
                 QImage image = EarlyWork::take(iconFile(side));
-                result.addPixmap(
-                    QPixmap::fromImage(image.isNull() ? QImage(iconFile(side)) : std::move(image)));
+                result.addPixmap(QPixmap::fromImage(image.isNull() ? readPicture(iconFile(side))
+                                                                   : std::move(image)));
             }
             return result;
         }();

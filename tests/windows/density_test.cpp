@@ -3,6 +3,7 @@
 // at one and a half the double-resolution faces are scaled down smoothly, so that all pips come
 // out alike; at either the layout stays the one of 96 dots per inch.
 #include "controls.h"
+#include "pipcentres.h"
 #include "testing.h"
 
 #include <QList>
@@ -13,25 +14,6 @@
 namespace {
 
 using enum WindowId;
-
-// The pips of the faces, by value: centres in pixels of the plain face, from its top-left pixel.
-QList<QPoint> pipCentres(int value) {
-    switch (value) {
-    case 1:
-        return {{25, 21}};
-    case 2:
-        return {{10, 9}, {42, 35}};
-    case 3:
-        return {{9, 8}, {25, 21}, {42, 34}};
-    case 4:
-        return {{10, 9}, {41, 9}, {10, 36}, {42, 35}};
-    case 5:
-        return {{9, 8}, {41, 8}, {25, 21}, {9, 35}, {42, 34}};
-    case 6:
-        return {{10, 9}, {10, 23}, {10, 36}, {41, 9}, {42, 21}, {42, 35}};
-    }
-    return {};
-}
 
 // How far a device pixel is towards pip white, 0 to 1, by its least channel: 42 at most in the
 // flames, 100 in the dark edge line, 255 in a pip. (The light line along the bottom is near
