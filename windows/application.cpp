@@ -86,4 +86,8 @@ void prepareApplication(QApplication& app, QTranslator& qtTexts) {
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         app.installTranslator(&qtTexts);
     }
+    auto* accessibilityTexts = new QTranslator(&app); // what Qt's catalogue lacks
+    if (accessibilityTexts->load(":/accessibility_pt_PT.qm")) {
+        app.installTranslator(accessibilityTexts);
+    }
 }

@@ -3,14 +3,15 @@
 #include "earlywork.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFile>
+#include <QFocusEvent>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionFrame>
 #include <QTextLayout>
 
 #include <limits>
@@ -100,8 +101,19 @@ void TextField::fitText() {
     }
 }
 
+// Where the line edit lays out its text: the contents less a margin of 2 pixels each side.
+QRect TextField::textArea() const {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    constexpr int margin = 2;
+    return style()
+        ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+        .marginsRemoved(textMargins())
+        .adjusted(margin, 0, -margin, 0);
+}
+
 // As the line edit lays out and scrolls its text: whole when its width, plus a
-// pixel for the caret, is within the contents less a margin of 2 pixels each side.
+// pixel for the caret, is within the text area.
 bool TextField::showsWhole(const QFont& font) const {
     QTextLayout layout(text(), font, this);
     QTextOption option;
@@ -110,18 +122,46 @@ bool TextField::showsWhole(const QFont& font) const {
     layout.beginLayout();
     const QTextLine line = layout.createLine();
     layout.endLayout();
-    QStyleOptionFrame panel;
-    initStyleOption(&panel);
-    const QRect contents = style()
-                               ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
-                               .marginsRemoved(textMargins());
-    constexpr int margin = 2;
-    return !line.isValid() || qRound(line.naturalTextWidth()) + 1 <= contents.width() - 2 * margin;
+    return !line.isValid() || qRound(line.naturalTextWidth()) + 1 <= textArea().width();
 }
 
 void TextField::resizeEvent(QResizeEvent* event) {
     QLineEdit::resizeEvent(event);
     fitText();
+}
+
+QRect TextField::characterRect(int offset) const {
+    const QRect area = textArea();
+    const QFontMetrics metrics = fontMetrics();
+    const QString shown = text();
+    int left = area.left();
+    if (alignment() & Qt::AlignHCenter) {
+        left += (area.width() - metrics.horizontalAdvance(shown)) / 2;
+    }
+    const int top = area.top() + (area.height() - metrics.height() + 1) / 2;
+    return {left + metrics.horizontalAdvance(shown.left(offset)), top,
+            metrics.horizontalAdvance(shown.mid(offset, 1)), metrics.height()};
+}
+
+// Tab selects the whole text, but only once screen readers have heard of the
+// focus, so that they read the field once.
+void TextField::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+        reason != Qt::ShortcutFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    QFocusEvent withoutSelection(QEvent::FocusIn, Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&withoutSelection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus() && !hasSelectedText()) {
+                selectAll();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void TextField::paintEvent(QPaintEvent* event) {
@@ -163,14 +203,6 @@ class PictureInside : public QWidget {
     PictureBox* m_box;
 };
 
-// Screen readers meet a picture box as a picture, named by its caption.
-QAccessibleInterface* accessiblePictureBox(const QString& className, QObject* object) {
-    if (className == QLatin1String("PictureBox") && object->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
-    }
-    return nullptr;
-}
-
 } // namespace
 
 QString pictureFile(const QString& path) {
@@ -197,8 +229,6 @@ PictureBox::PictureBox(QWidget* parent, const QRect& place, bool autoSize)
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(border);
     setFocusPolicy(Qt::StrongFocus);
-    static const bool accessible = (QAccessible::installFactory(accessiblePictureBox), true);
-    Q_UNUSED(accessible);
     setGeometry(place);
     m_inside->setGeometry(contentsRect());
 }
@@ -212,7 +242,8 @@ void PictureBox::setPicture(const QPixmap& picture, const QString& text) {
                    : picture.deviceIndependentSize().toSize() + QSize(2 * border, 2 * border));
         m_inside->setGeometry(contentsRect());
     }
-    setAccessibleDescription(text);
+    QAccessibleEvent renamed(this, QAccessible::NameChanged); // its name tells what it shows
+    QAccessible::updateAccessibility(&renamed);
     m_inside->update();
 }
 

@@ -37,13 +37,17 @@ class TextField : public QLineEdit {
     // From now on a text wider than the inside is drawn in the largest smaller
     // size of the present font that shows it whole.
     void shrinkToFit();
+    // Where the character at `offset` is drawn, while the whole text fits.
+    QRect characterRect(int offset) const;
 
   protected:
+    void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
     void fitText();
+    QRect textArea() const;
     bool showsWhole(const QFont& font) const;
 
     std::optional<QFont> m_storedFont;

@@ -76,6 +76,7 @@ struct WindowDefinition {
     int width;         // client area, in twips
     int height;
     std::span<const Control> controls;
+    bool warning = false; // a message that screen readers read out whole when it opens
 };
 
 // The stored definition of each window.

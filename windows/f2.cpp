@@ -1,4 +1,5 @@
 // The game window: five dice, the verdict, the counts and four buttons.
+#include "accessibility.h"
 #include "estatisticas.h"
 #include "game.h"
 #include "play.h"
@@ -12,9 +13,19 @@ using enum Kind;
 
 namespace {
 
+// "Perdeu esta jogada! Dados: 4, 6, 1, 5, 2"
+QString playHeard(Game& game) {
+    QStringList dice;
+    for (int die = 1; die <= diceCount; ++die) {
+        dice.append(QString::fromStdString(game.screen.digit(die)));
+    }
+    return game.windows.refer(F2).text("lgp") + " Dados: " + dice.join(", ");
+}
+
 void jogar(Game& game) {
     play(game.estado, game.generator, game.screen);
     game.windows.refer(F2).setEnabled("jogar", game.estado.canCountAnotherPlay());
+    announce(game.windows.refer(F2), playHeard(game));
 }
 
 void reset(Game& game) {
@@ -28,6 +39,8 @@ void reset(Game& game) {
     game.windows.refer(F2).setText("tv", "0");
     game.estado.resetWins();
     game.windows.refer(F2).setEnabled("jogar", game.estado.canCountAnotherPlay());
+    announceOnArrival(game.windows.refer(Fnome),
+                      spokenFields(game.windows.refer(F2), {"tnj", "tv"}));
 }
 
 void estatisticas(Game& game) {
@@ -102,18 +115,18 @@ constexpr Control dieCaption(const char* name, const char* caption, int left, in
 }
 
 constexpr std::array controls{
-    faceBox("P4", 5280, 33, "Dado4"),
-    faceBox("P3", 3960, 32, "Dado3"),
+    faceBox("P4", 5280, 33, "Dado 4"),
+    faceBox("P3", 3960, 32, "Dado 3"),
     Control{.kind = PictureBox,
             .name = "pnada",
             .place = {240, 1320, 735, 615},
             .background = black,
             .tabIndex = 31,
             .hidden = true},
-    faceBox("P5", 6600, 30, "Dado5"),
-    digitField("t3", {3960, 1080, 735, 615}, frame, 29, "Dado3"),
-    faceBox("P2", 2640, 28, "Dado2"),
-    faceBox("p1", 1320, 27, "Dado1"),
+    faceBox("P5", 6600, 30, "Dado 5"),
+    digitField("t3", {3960, 1080, 735, 615}, frame, 29, "Dado 3"),
+    faceBox("P2", 2640, 28, "Dado 2"),
+    faceBox("p1", 1320, 27, "Dado 1"),
     face(5, ":/faces/face6.bmp", "6", 840, 720, 26),
     face(4, ":/faces/face5.bmp", "5", 825, 705, 25),
     face(3, ":/faces/face4.bmp", "4", 840, 720, 24),
@@ -158,10 +171,10 @@ constexpr std::array controls{
             .locked = true,
             .shrinkToFit = true,
             .accessibleName = "Nº de vitórias"},
-    digitField("t5", {6600, 1080, 735, 615}, frame, 4, "Dado5"),
-    digitField("t4", {5280, 1080, 735, 645}, frame, 3, "Dado4"),
-    digitField("t2", {2640, 1080, 735, 615}, black, 2, "Dado2"),
-    digitField("t1", {1320, 1080, 735, 615}, frame, 1, "Dado1"),
+    digitField("t5", {6600, 1080, 735, 615}, frame, 4, "Dado 5"),
+    digitField("t4", {5280, 1080, 735, 645}, frame, 3, "Dado 4"),
+    digitField("t2", {2640, 1080, 735, 615}, black, 2, "Dado 2"),
+    digitField("t1", {1320, 1080, 735, 615}, frame, 1, "Dado 1"),
     Control{.kind = Label,
             .name = "lnj",
             .caption = "Nº de jogadas:",

@@ -1,4 +1,5 @@
 // The statistics window: the player's name, the plays and the percentage won.
+#include "accessibility.h"
 #include "conversions.h"
 #include "estatisticas.h"
 #include "game.h"
@@ -24,6 +25,8 @@ void verEstatisticas(Game& game) {
     game.windows.refer(F3).setText("pv", percentage ? QString::fromStdString(textopercentagem(
                                                           *percentage, game.decimalSeparator))
                                                     : QString());
+    announce(game.windows.refer(F3),
+             spokenFields(game.windows.refer(F3), {"Tenome", "tjogadas", "pv"}));
 }
 
 constexpr Control figure(const char* name, Twips place, Colour background, int tabIndex,

@@ -18,4 +18,5 @@ const WindowDefinition fnnomeDefinition{
     .width = 4635,
     .height = 3090,
     .controls = controls,
+    .warning = true,
 };

@@ -19,4 +19,5 @@ const WindowDefinition fproibidoDefinition{
     .width = 4590,
     .height = 3195,
     .controls = controls,
+    .warning = true,
 };

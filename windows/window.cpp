@@ -1,5 +1,6 @@
 #include "window.h"
 
+#include "accessibility.h"
 #include "colours.h"
 #include "controls.h"
 #include "game.h"
@@ -62,6 +63,7 @@ bool takesFocus(const Control& control) {
 } // namespace
 
 Window::Window(const WindowDefinition& definition, Game& game) : m_definition(definition) {
+    installAccessibility();
     setObjectName(definition.name);
     setWindowTitle(definition.caption);
     setAttribute(Qt::WA_DeleteOnClose);

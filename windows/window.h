@@ -21,6 +21,7 @@ class Window : public QWidget {
     Window(const WindowDefinition& definition, Game& game);
 
     WindowId id() const { return m_definition.id; }
+    bool isWarning() const { return m_definition.warning; }
 
     // The control of that name (and element index, for a control array), or null.
     QWidget* control(const char* name, int index = -1) const;

@@ -111,7 +111,7 @@ class GameTest : public QObject {
             auto* face = find<PictureBox>(f2, "Pd1", dice[k] - 1);
             QCOMPARE(box->picture().toImage(), face->picture().toImage());
             QCOMPARE(box->size(), face->size());
-            QCOMPARE(box->accessibleDescription(), QString::number(dice[k]));
+            QCOMPARE(box->pictureText(), QString::number(dice[k]));
             QVERIFY(!f2.control(digits[k])->isVisible() ||
                     f2.childAt(f2.control(digits[k])->geometry().center()) !=
                         f2.control(digits[k]));
@@ -519,8 +519,7 @@ class GameTest : public QObject {
         QAccessibleInterface* face =
             QAccessible::queryAccessibleInterface(m_game->windows.refer(F2).control("p1"));
         QCOMPARE(face->role(), QAccessible::Graphic);
-        QCOMPARE(face->text(QAccessible::Name), QString("Dado1"));
-        QCOMPARE(face->text(QAccessible::Description), QString("5"));
+        QCOMPARE(face->text(QAccessible::Name), QString("Dado 1: 5"));
     }
 
   private:

@@ -70,14 +70,14 @@ class PictureBoxTest : public QObject {
         QCOMPARE(box.size() * 15, twips);
         QCOMPARE(box.pos(), QPoint(88, 72));
         QCOMPARE(box.inside()->size(), pictureSize);
-        QCOMPARE(box.accessibleDescription(), QString("5"));
+        QCOMPARE(box.pictureText(), QString("5"));
 
         PictureBox blank(&window, {0, 0, 49, 41}, false);
         box.copyPictureOf(blank);
         QCOMPARE(box.size(), QSize(49, 49)); // back to its stored size
         QCOMPARE(box.pos(), QPoint(88, 72));
         QVERIFY(box.picture().isNull());
-        QCOMPARE(box.accessibleDescription(), QString());
+        QCOMPARE(box.pictureText(), QString());
     }
 
     void aBlankBoxShowsOnlyItsBackground() {

@@ -1,0 +1,29 @@
+#ifndef ACCESSIBILITY_H
+#define ACCESSIBILITY_H
+
+#include <QString>
+
+#include <initializer_list>
+
+class QWidget;
+class Window;
+
+// What a screen reader meets: windows as frames (warnings as alerts, read out
+// whole when they open) whose controls come in reading order, top to bottom
+// and left to right; picture boxes as pictures named with what they show.
+void installAccessibility();
+
+// Has a screen reader speak `text` at once, while the focus stays where it is
+// in `window`, the active window: a notification that the window shows.
+void announce(QWidget& window, const QString& text);
+
+// Has a screen reader speak `text` when `window` becomes active, after the
+// control that takes the focus there: the text is that control's description
+// until it loses the focus.
+void announceOnArrival(QWidget& window, const QString& text);
+
+// Fields of a window as a screen reader says them: each one's accessible name
+// and text, "Nº de jogadas: 3. % de vitórias: 33,33."
+QString spokenFields(const Window& window, std::initializer_list<const char*> names);
+
+#endif
