@@ -13,7 +13,8 @@
 #include <tuple>
 #include <vector>
 
-// Where a notification shows: no room on screen, nothing drawn, no input.
+// Where a notification shows: no room on screen, nothing drawn, no input. It
+// goes with its window, so that the window coming back does not repeat it.
 class Announcement : public QWidget {
     Q_OBJECT
   public:
@@ -21,6 +22,15 @@ class Announcement : public QWidget {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         setGeometry(0, 0, 0, 0);
+        window->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Hide) {
+            hide();
+        }
+        return false;
     }
 };
 

@@ -223,6 +223,7 @@ reset_and_leave() {
     keys Tab Return
     xs_wait_window "the game window F2" "$TITLE_F2" "${F2_SIZE[@]}"
     heard "Reset again" 'Reset'
+    ! said_matches 'esta jogada' || xs_fail "the game window said its last play again: \"$(said)\""
     keys shift+Tab Return # SAIR
     xs_wait_window "the credits window fautor" "$TITLE_AUTOR" "${FAUTOR_SIZE[@]}"
     heard "the credits' SAIR" 'SAIR'

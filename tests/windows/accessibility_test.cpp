@@ -109,6 +109,13 @@ class AccessibilityTest : public QObject {
         QTest::keyClick(ok, Qt::Key_Backtab); // heard once: gone with the focus
         QCOMPARE(QApplication::focusWidget(), fnome.control("Tnome"));
         QCOMPARE(accessible(ok)->text(QAccessible::Description), QString());
+
+        // The game window comes back without its last play said again.
+        QTest::keyClicks(QApplication::focusWidget(), "Rui");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(QTest::qWaitForWindowActive(&f2));
+        QVERIFY(notification(f2)->state().invisible);
     }
 
     void warningsAreAlertsReadWholeAndTheOtherWindowsFrames_data() {
