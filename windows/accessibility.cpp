@@ -7,7 +7,6 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
-#include <QLineEdit>
 
 #include <algorithm>
 #include <tuple>
@@ -96,7 +95,7 @@ class WindowAccessible : public QAccessibleWidget {
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override {
-        if (child == nullptr || !child->object()->isWidgetType()) {
+        if (child == nullptr || child->object() == nullptr || !child->object()->isWidgetType()) {
             return -1;
         }
         return static_cast<int>(
@@ -208,16 +207,17 @@ class TextFieldAccessible : public QAccessibleWidget,
 
 QAccessibleInterface* accessibleControl(const QString& className, QObject* object) {
     if (className == QLatin1String("Announcement")) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
+        return new QAccessibleWidget(qobject_cast<Announcement*>(object),
+                                     QAccessible::Notification);
     }
     if (className == QLatin1String("Window")) {
-        return new WindowAccessible(static_cast<Window*>(object));
+        return new WindowAccessible(qobject_cast<Window*>(object));
     }
     if (className == QLatin1String("TextField")) {
-        return new TextFieldAccessible(static_cast<TextField*>(object));
+        return new TextFieldAccessible(qobject_cast<TextField*>(object));
     }
     if (className == QLatin1String("PictureBox")) {
-        return new PictureBoxAccessible(static_cast<PictureBox*>(object));
+        return new PictureBoxAccessible(qobject_cast<PictureBox*>(object));
     }
     return nullptr;
 }
