@@ -237,11 +237,48 @@ class AnnouncementEnd : public QObject {
     }
 };
 
+bool inHiddenWindow(QObject* object) {
+    auto* control = qobject_cast<QWidget*>(object);
+    return control != nullptr && !control->isWindow() &&
+           qobject_cast<Window*>(control->window()) != nullptr && !control->window()->isVisible();
+}
+
+// What happens in a window built or kept hidden stays unsaid: a reader that
+// looked then would keep its controls as hidden, out of reach of review, after
+// the window shows.
+void tellReaders(QAccessibleEvent* event) {
+    if (inHiddenWindow(event->object())) {
+        return;
+    }
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(tellReaders);
+}
+
+// When the window shows, its controls are news: readers look at them afresh.
+class ShownWithItsControls : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Show) {
+            for (QWidget* control : watched->findChildren<QWidget*>()) {
+                QAccessibleEvent renamed(control, QAccessible::NameChanged);
+                QAccessible::updateAccessibility(&renamed);
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
-void installAccessibility() {
-    static const bool installed = (QAccessible::installFactory(accessibleControl), true);
+void installAccessibility(QWidget& window) {
+    static const bool installed = (QAccessible::installFactory(accessibleControl),
+                                   QAccessible::installUpdateHandler(tellReaders), true);
     Q_UNUSED(installed);
+    window.installEventFilter(new ShownWithItsControls(&window));
 }
 
 void announce(QWidget& window, const QString& text) {

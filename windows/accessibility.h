@@ -8,10 +8,11 @@
 class QWidget;
 class Window;
 
-// What a screen reader meets: windows as frames (warnings as alerts, read out
-// whole when they open) whose controls come in reading order, top to bottom
-// and left to right; picture boxes as pictures named with what they show.
-void installAccessibility();
+// What a screen reader meets in `window`: a frame (a warning: an alert, read
+// out whole when it opens) whose controls come in reading order, top to bottom
+// and left to right, and are news to the reader each time the window shows;
+// picture boxes as pictures named with what they show.
+void installAccessibility(QWidget& window);
 
 // Has a screen reader speak `text` at once, while the focus stays where it is
 // in `window`, the active window: a notification that the window shows.

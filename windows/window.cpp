@@ -63,7 +63,7 @@ bool takesFocus(const Control& control) {
 } // namespace
 
 Window::Window(const WindowDefinition& definition, Game& game) : m_definition(definition) {
-    installAccessibility();
+    installAccessibility(*this);
     setObjectName(definition.name);
     setWindowTitle(definition.caption);
     setAttribute(Qt::WA_DeleteOnClose);

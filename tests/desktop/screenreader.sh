@@ -160,19 +160,17 @@ play() {
     done
 }
 
-# Orca's flat review, line by line upwards from the buttons: the counts, the
-# verdict, the dice in order and the heading.
+# Orca's flat review, line by line upwards from the focus to the window's top line:
+# every line given is heard, in this order.
+#   review <what> <line of the focus> <lines above, top last...>
 review() {
+    local what=$1 line top=${*: -1}
     keys KP_Up
-    heard "the line of buttons" 'JOGAR Reset Estatísticas SAIR'
-    local line
-    for line in "$NUMERO de jogadas: 3" "$NUMERO de vitórias: $WINS" '(Ganhou|Perdeu) esta jogada!' \
-        "Dado1 Dado2 Dado3 Dado4 Dado5" \
-        "Dado 1: $DIE .*Dado 2: $DIE .*Dado 3: $DIE .*Dado 4: $DIE .*Dado 5: $DIE" \
-        'Clique em "JOGAR" para jogar!'; do
+    heard "the review's first line in $what" "$2"
+    for line in "${@:3}"; do
         mark
         until said_matches "$line"; do
-            said_matches 'Clique em' && xs_fail "flat review missed /$line/ before the heading"
+            said_matches "$top" && xs_fail "flat review of $what missed /$line/ before its top line"
             mark
             xdotool key KP_Home
             xs_poll "the previous line" said_matches '[^ ]' || xs_fail "flat review said nothing"
@@ -194,6 +192,8 @@ statistics() {
     keys Tab Tab Return
     heard "the figures" \
         "Nome do jogador: Ana\. ?$NUMERO de jogadas: 3\. ?% de vitórias: ${percentage/./\\.}\."
+    review "the statistics window" 'Ver Estatísticas' "% de vitórias: ${percentage/./\\.}" \
+        "$NUMERO de jogadas: 3" 'Ana' '^ ?Estatísticas ?$'
 
     local field value
     for field in "Nome do jogador:Ana" "$NUMERO de jogadas:3" "% de vitórias:$percentage"; do
@@ -240,7 +240,10 @@ main() {
     reach_game_window
     statistics_refused
     play
-    review
+    review "the game window" 'JOGAR Reset Estatísticas SAIR' "$NUMERO de jogadas: 3" \
+        "$NUMERO de vitórias: $WINS" '(Ganhou|Perdeu) esta jogada!' 'Dado1 Dado2 Dado3 Dado4 Dado5' \
+        "Dado 1: $DIE .*Dado 2: $DIE .*Dado 3: $DIE .*Dado 4: $DIE .*Dado 5: $DIE" \
+        'Clique em "JOGAR" para jogar!'
     statistics
     reset_and_leave
     xs_note "passed in $((SECONDS - XS_START_SECONDS)) s; transcript: $transcript"
