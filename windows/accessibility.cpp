@@ -264,8 +264,11 @@ class ShownWithItsControls : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == parent() && event->type() == QEvent::Show) {
             for (QWidget* control : watched->findChildren<QWidget*>()) {
-                QAccessibleEvent renamed(control, QAccessible::NameChanged);
-                QAccessible::updateAccessibility(&renamed);
+                for (const auto change :
+                     {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+                    QAccessibleEvent changed(control, change);
+                    QAccessible::updateAccessibility(&changed);
+                }
             }
         }
         return false;
