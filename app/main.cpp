@@ -5,10 +5,105 @@
 #include "generator.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QTranslator>
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+struct OptionText {
+    const char* shortName;
+    const char* longName;
+    const char* description;
+};
+
+constexpr std::array options{
+    OptionText{"h", "help", "Mostra esta ajuda e termina."},
+    OptionText{"v", "version", "Mostra a versão do jogo e termina."},
+};
+
+void printHelp() {
+    std::printf("Utilização: zambelo [opção]\n\n"
+                "ZAMBELO, um jogo de dados para um jogador.\n\n"
+                "Opções:\n");
+    for (const auto& option : options) {
+        std::printf("  -%s, --%-9s %s\n", option.shortName, option.longName, option.description);
+    }
+}
+
+// The game itself reads no arguments: only --help and --version are answered, before any
+// display is needed. Returns the exit status when the program ends here.
+std::optional<int> answerCommandLine(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    QCommandLineParser parser;
+    for (const auto& option : options) {
+        parser.addOption(QCommandLineOption(QStringList{option.shortName, option.longName}));
+    }
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+        const auto unknown = parser.unknownOptionNames();
+        const QString wrong = unknown.isEmpty() ? parser.positionalArguments().constFirst()
+                                                : (unknown.constFirst().size() == 1 ? "-" : "--") +
+                                                      unknown.constFirst();
+        std::fprintf(stderr,
+                     "zambelo: argumento desconhecido «%s»; experimente «zambelo --help».\n",
+                     qUtf8Printable(wrong));
+        return EXIT_FAILURE;
+    }
+    if (parser.isSet(options[0].longName)) {
+        printHelp();
+        return EXIT_SUCCESS;
+    }
+    if (parser.isSet(options[1].longName)) {
+        std::printf("zambelo %s\n", ZAMBELO_VERSION);
+        return EXIT_SUCCESS;
+    }
+    return std::nullopt;
+}
+
+// Qt's own platforms for a desktop need a display server; offscreen and the like do not.
+bool displayMissing() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool needsDisplay =
+        platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
+    return needsDisplay && qEnvironmentVariableIsEmpty("DISPLAY") &&
+           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+QtMessageHandler qtMessages = nullptr;
+
+// A display that is named but cannot be opened ends Qt's start-up with a fatal message:
+// the player reads one line instead, and the program exits as from any other failure.
+void refuseUnopenedDisplay(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "zambelo: não foi possível abrir o ecrã gráfico.\n");
+        std::_Exit(EXIT_FAILURE);
+    }
+    qtMessages(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    if (const auto status = answerCommandLine(argc, argv)) {
+        return *status;
+    }
+    if (displayMissing()) {
+        std::fprintf(stderr, "zambelo: não há ecrã gráfico onde abrir o jogo "
+                             "(nem DISPLAY nem WAYLAND_DISPLAY estão definidos).\n");
+        return EXIT_FAILURE;
+    }
+
+    qtMessages = qInstallMessageHandler(refuseUnopenedDisplay);
     QApplication app(argc, argv);
+    qInstallMessageHandler(qtMessages);
     FirstFrameLog::startIfAsked(app);
     const EarlyWork early(startPictures(WindowId::F1));
     QTranslator qtTexts;
