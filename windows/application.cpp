@@ -81,7 +81,7 @@ void prepareApplication(QApplication& app, QTranslator& qtTexts) {
     QApplication::setQuitOnLastWindowClosed(false); // the registry decides when the game ends
     QApplication::setWindowIcon(QIcon(new ProgramIconEngine));
     QCoreApplication::setApplicationName("zambelo"); // the window class the menu entry names
-    QGuiApplication::setDesktopFileName("zambelo");
+    QGuiApplication::setDesktopFileName("io.github.zambelo");
     if (qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Portugal), "qt", "_",
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         app.installTranslator(&qtTexts);

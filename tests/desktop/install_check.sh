@@ -35,7 +35,7 @@ check_program() {
 }
 
 check_desktop_entry() {
-    local entry=$stage$prefix/share/applications/zambelo.desktop
+    local entry=$stage$prefix/share/applications/io.github.zambelo.desktop
     [[ -f $entry ]] || fail "no desktop entry at $entry"
     desktop-file-validate "$entry" || fail "the installed desktop entry does not validate"
     local exec icon
@@ -48,8 +48,10 @@ check_desktop_entry() {
 check_metainfo() {
     local metainfo=$stage$prefix/share/metainfo/io.github.zambelo.metainfo.xml
     [[ -f $metainfo ]] || fail "no AppStream description at $metainfo"
-    grep -q '<launchable type="desktop-id">zambelo.desktop</launchable>' "$metainfo" ||
-        fail "the AppStream description does not launch zambelo.desktop"
+    grep -q '<id>io.github.zambelo</id>' "$metainfo" ||
+        fail "the AppStream description's id is not io.github.zambelo"
+    grep -q '<launchable type="desktop-id">io.github.zambelo.desktop</launchable>' "$metainfo" ||
+        fail "the AppStream description does not launch io.github.zambelo.desktop"
 }
 
 check_icons() {

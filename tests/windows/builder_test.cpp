@@ -306,6 +306,9 @@ class BuilderTest : public QObject {
             QCOMPARE(image.pixelColor(size.width() / 2, size.height() * 6 / 10), QColor(Qt::white));
         }
         QVERIFY(!QApplication::quitOnLastWindowClosed());
+        // The menu entry's file name, and the X11 window class its StartupWMClass names.
+        QCOMPARE(QGuiApplication::desktopFileName(), QString("io.github.zambelo"));
+        QCOMPARE(QCoreApplication::applicationName(), QString("zambelo"));
         QApplication::removeTranslator(&qtTexts);
     }
 
