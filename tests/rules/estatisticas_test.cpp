@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -21,6 +22,10 @@ struct PercentageCase {
     int plays;
     const char* comma;
 };
+
+void PrintTo(const PercentageCase& row, std::ostream* out) {
+    *out << row.wins << " of " << row.plays << " plays won, " << row.comma;
+}
 
 class Percentage : public testing::TestWithParam<PercentageCase> {};
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,14 @@ struct WinCase {
     std::vector<int> dice;
     bool won;
 };
+
+void PrintTo(const WinCase& row, std::ostream* out) {
+    *out << "dice";
+    for (const int die : row.dice) {
+        *out << ' ' << die;
+    }
+    *out << (row.won ? ", won" : ", lost");
+}
 
 class WinRule : public testing::TestWithParam<WinCase> {};
 
@@ -77,6 +86,12 @@ struct StaleCase {
     int playsBeforeCapture;
     bool clearedByFirstPlayAfterReset;
 };
+
+void PrintTo(const StaleCase& row, std::ostream* out) {
+    *out << row.playsBeforeCapture << " plays captured, figures "
+         << (row.clearedByFirstPlayAfterReset ? "cleared" : "kept")
+         << " by the first play after Reset";
+}
 
 class StaleFigures : public testing::TestWithParam<StaleCase> {};
 
