@@ -51,6 +51,9 @@ reach_game_window() {
     xs_wait_window "the start window F1" "$TITLE" "${F1_SIZE[@]}"
     local f1=$XS_ID
     xs_wait_active "$f1" "F1"
+    # The class the menu entry's StartupWMClass names.
+    [[ $(xprop -id "$f1" WM_CLASS) == 'WM_CLASS(STRING) = "zambelo", "zambelo"' ]] ||
+        xs_fail "F1's window class is not zambelo: $(xprop -id "$f1" WM_CLASS)"
     shot 01-start
 
     xs_click "$f1" "${F1_COMECAR[@]}"
@@ -171,7 +174,7 @@ close_credits_window() {
 
 main() {
     xs_start "$work"
-    rm -f "$work"/*.png
+    rm -f "$work"/[0-9][0-9]-*.png # the last run's steps; failure screenshots stay
 
     xs_note "a whole game"
     xs_launch "$program"

@@ -9,24 +9,46 @@
 #
 # Window sizes and control places are the game's own, in twips (15 to a pixel).
 
-XS_TIMEOUT=${XS_TIMEOUT:-10}  # seconds for any one wait
-XS_DEADLINE=${XS_DEADLINE:-60} # seconds for the whole session
+XS_TIMEOUT=${XS_TIMEOUT:-10}              # seconds for any one wait
+XS_FIRST_TIMEOUT=${XS_FIRST_TIMEOUT:-90}  # for the window manager, and a game's first window
+XS_DEADLINE=${XS_DEADLINE:-240}           # seconds for the whole session
 XS_PIDS=()
 XS_GAME=
+XS_LAUNCHED= # set by xs_launch until the game's first window is found
 XS_WORK=
 XS_ID= # the window found by the last xs_wait_window
 XS_STATUS=
 
+# Says what failed and what the screen held, and keeps a screenshot under a name of its
+# own, which no later run removes.
 xs_fail() {
     echo "FAIL: $*" >&2
     if [[ -n ${DISPLAY:-} ]] && [[ -n $XS_WORK ]]; then
-        echo "windows on screen:" >&2
+        echo "windows managed by the window manager:" >&2
         wmctrl -l 2>/dev/null | sed 's/^/    /' >&2 || true
-        if import -window root "$XS_WORK/failure.png" 2>/dev/null; then
-            echo "screen at the failure: $XS_WORK/failure.png" >&2
+        echo "every named window, mapped or not:" >&2
+        xs_window_report | sed 's/^/    /' >&2 || true
+        local shot
+        shot=$XS_WORK/failure-$(date +%Y%m%d-%H%M%S)-$$.png
+        if import -window root "$shot" 2>/dev/null; then
+            echo "screen at the failure (black where no window is mapped): $shot" >&2
         fi
     fi
     exit 1
+}
+
+# One line for each window that has a title: id, title, size, whether it is viewable and
+# whether a window manager took it in (WM_STATE).
+xs_window_report() {
+    local id info name size state managed
+    for id in $(xdotool search --name '.' 2>/dev/null | head -n 40); do
+        info=$(xwininfo -id "$id" 2>/dev/null) || continue
+        name=$(sed -n 's/^xwininfo: Window id: [^ ]* //p' <<<"$info")
+        size=$(awk '/^  Width:/ { w = $2 } /^  Height:/ { h = $2 } END { print w "x" h }' <<<"$info")
+        state=$(sed -n 's/^  Map State: //p' <<<"$info")
+        managed=$(xprop -id "$id" WM_STATE 2>/dev/null | sed -n 's/^.*window state: /WM_STATE /p')
+        printf "0x%08x %s %s %s %s\n" "$id" "$name" "$size" "$state" "${managed:-no WM_STATE}"
+    done
 }
 
 xs_note() {
@@ -39,11 +61,12 @@ xs_check_deadline() {
         xs_fail "the session took longer than ${XS_DEADLINE} s (while: $1)"
 }
 
-# Polls `"$@"` until it succeeds, for at most XS_TIMEOUT seconds.
+# Polls `"$@"` until it succeeds, for at most XS_TIMEOUT seconds (XS_POLL_TIMEOUT when a
+# caller sets it for a longer wait).
 xs_poll() {
     local what=$1
     shift
-    local until=$((SECONDS + XS_TIMEOUT))
+    local until=$((SECONDS + ${XS_POLL_TIMEOUT:-$XS_TIMEOUT}))
     until "$@"; do
         xs_check_deadline "$what"
         ((SECONDS < until)) || return 1
@@ -55,7 +78,7 @@ xs_start() {
     XS_WORK=$1
     XS_START_SECONDS=$SECONDS
     mkdir -p "$XS_WORK"
-    rm -f "$XS_WORK"/display "$XS_WORK"/*.log "$XS_WORK"/failure.png "$XS_WORK"/region.png
+    rm -f "$XS_WORK"/display "$XS_WORK"/*.log "$XS_WORK"/region.png
     trap xs_cleanup EXIT
     trap 'xs_fail "interrupted"' INT TERM
 
@@ -79,12 +102,35 @@ xs_start() {
 
     openbox --sm-disable >"$XS_WORK/openbox.log" 2>&1 &
     XS_PIDS+=($!)
+    local XS_POLL_TIMEOUT=$XS_FIRST_TIMEOUT
     xs_poll "openbox starting" xs_wm_running ||
         xs_fail "openbox did not start: $(cat "$XS_WORK/openbox.log")"
+    xs_wait_wm_manages
 }
 
 xs_wm_running() {
     wmctrl -m 2>/dev/null | grep -q '^Name: Openbox'
+}
+
+# Openbox answers before it takes in windows (it may still be reading fonts): a probe
+# window is mapped and the session goes on once the window manager has given it WM_STATE.
+xs_wait_wm_manages() {
+    local XS_POLL_TIMEOUT=$XS_FIRST_TIMEOUT probe
+    xmessage -title zambelo-wm-probe -geometry +0+0 probe >"$XS_WORK/probe.log" 2>&1 &
+    probe=$!
+    XS_PIDS+=("$probe")
+    xs_poll "waiting for openbox to manage a window" xs_probe_managed ||
+        xs_fail "openbox took no window in within ${XS_FIRST_TIMEOUT} s: $(cat "$XS_WORK/openbox.log" "$XS_WORK/probe.log")"
+    kill "$probe"
+    wait "$probe" 2>/dev/null || true
+    unset 'XS_PIDS[-1]'
+    xs_note "openbox manages windows"
+}
+
+xs_probe_managed() {
+    local id
+    id=$(xwininfo -name zambelo-wm-probe 2>/dev/null | sed -n 's/^xwininfo: Window id: \([^ ]*\).*/\1/p')
+    [[ -n $id ]] && xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Normal'
 }
 
 xs_launch() {
@@ -93,6 +139,7 @@ xs_launch() {
     QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8 "$program" >"$XS_WORK/zambelo.log" 2>&1 &
     XS_GAME=$!
     XS_PIDS+=("$XS_GAME")
+    XS_LAUNCHED=1
 }
 
 # Stops what this session started, the game first, newest to oldest.
@@ -160,14 +207,18 @@ xs_find() {
 
 # Waits until the window with this title and client area is on screen; its id goes to XS_ID.
 #   xs_wait_window <label> <title-regex> <width-twips> <height-twips>
+# A game's first window waits up to XS_FIRST_TIMEOUT: the first start may read every font.
 xs_wait_window() {
     local label=$1
     shift
     xs_game_alive
+    local XS_POLL_TIMEOUT=$XS_TIMEOUT
+    [[ -z $XS_LAUNCHED ]] || XS_POLL_TIMEOUT=$XS_FIRST_TIMEOUT
     xs_poll "waiting for $label" xs_find "$@" >/dev/null || {
         xs_game_alive
-        xs_fail "$label did not appear (a visible window titled /$1/ of $(($2 / 15))x$(($3 / 15)) pixels)"
+        xs_fail "$label did not appear within ${XS_POLL_TIMEOUT} s (a visible window titled /$1/ of $(($2 / 15))x$(($3 / 15)) pixels)"
     }
+    XS_LAUNCHED=
     # shellcheck disable=SC2034 # read by the scripts that source this one
     XS_ID=$(xs_find "$@")
 }
