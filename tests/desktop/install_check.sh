@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder, as a package build would, and checks
 # that the program, its menu entry, its AppStream description and every icon landed
-# where a desktop looks for them, and that they refer to one another by the right names.
+# where a desktop looks for them, and that they refer to one another by the right names;
+# and that the manual pages and the copyright are there.
 #
 #   tests/desktop/install_check.sh <build-dir> <staging-dir>
 set -euo pipefail
@@ -64,10 +65,25 @@ check_icons() {
     done
 }
 
+# The manual pages, Portuguese and English, each compressed and naming the program.
+check_manuals() {
+    local page
+    for page in man/man6/zambelo.6.gz man/pt/man6/zambelo.6.gz; do
+        page=$stage$prefix/share/$page
+        [[ -f $page ]] || fail "no manual page at $page"
+        gzip -t "$page" || fail "$page is not compressed whole"
+        zcat "$page" | grep -q '^\.TH ZAMBELO 6 ' || fail "$page is not the section 6 page of ZAMBELO"
+    done
+    zcat "$stage$prefix/share/man/pt/man6/zambelo.6.gz" | grep -q '^\.SH DESCRIÇÃO$' ||
+        fail "the Portuguese manual page has no DESCRIÇÃO"
+    [[ -f $stage$prefix/share/doc/zambelo/copyright ]] || fail "no copyright file"
+}
+
 install_into_stage
 check_program
 check_desktop_entry
 check_metainfo
 check_icons
+check_manuals
 echo "installed files:"
 (cd "$stage" && find . -type f | sort | sed 's/^\./    /')
