@@ -112,24 +112,36 @@ xs_wm_running() {
     wmctrl -m 2>/dev/null | grep -q '^Name: Openbox'
 }
 
-# Openbox answers before it takes in windows (it may still be reading fonts): a probe
-# window is mapped and the session goes on once the window manager has given it WM_STATE.
+# Openbox answers before it takes in windows, and a window mapped while it is still
+# starting (reading fonts, for one) may stay unmapped for good. So probe windows are mapped,
+# one after another, until the window manager gives one WM_STATE: from then on it manages
+# every new window.
 xs_wait_wm_manages() {
-    local XS_POLL_TIMEOUT=$XS_FIRST_TIMEOUT probe
-    xmessage -title zambelo-wm-probe -geometry +0+0 probe >"$XS_WORK/probe.log" 2>&1 &
+    local until=$((SECONDS + XS_FIRST_TIMEOUT)) probes=1
+    until xs_probe "zambelo-wm-probe-$probes"; do
+        ((SECONDS < until)) ||
+            xs_fail "openbox managed none of $probes probe windows within ${XS_FIRST_TIMEOUT} s: $(cat "$XS_WORK/openbox.log")"
+        probes=$((probes + 1))
+    done
+    xs_note "openbox manages windows (probe windows mapped: $probes)"
+}
+
+# Maps one probe window and waits a few seconds for its WM_STATE.
+xs_probe() {
+    local XS_POLL_TIMEOUT=3 probe status=0
+    xmessage -title "$1" -geometry +0+0 probe >>"$XS_WORK/probe.log" 2>&1 &
     probe=$!
     XS_PIDS+=("$probe")
-    xs_poll "waiting for openbox to manage a window" xs_probe_managed ||
-        xs_fail "openbox took no window in within ${XS_FIRST_TIMEOUT} s: $(cat "$XS_WORK/openbox.log" "$XS_WORK/probe.log")"
+    xs_poll "waiting for openbox to manage a window" xs_managed "$1" || status=1
     kill "$probe"
     wait "$probe" 2>/dev/null || true
     unset 'XS_PIDS[-1]'
-    xs_note "openbox manages windows"
+    return "$status"
 }
 
-xs_probe_managed() {
+xs_managed() {
     local id
-    id=$(xwininfo -name zambelo-wm-probe 2>/dev/null | sed -n 's/^xwininfo: Window id: \([^ ]*\).*/\1/p')
+    id=$(xwininfo -name "$1" 2>/dev/null | sed -n 's/^xwininfo: Window id: \([^ ]*\).*/\1/p')
     [[ -n $id ]] && xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Normal'
 }
 
