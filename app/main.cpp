@@ -35,27 +35,18 @@ void printHelp() {
     }
 }
 
-// The game itself reads no arguments: only --help and --version are answered, before any
-// display is needed. Returns the exit status when the program ends here.
-std::optional<int> answerCommandLine(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
-    QCommandLineParser parser;
+void addGameOptions(QCommandLineParser& parser) {
     for (const auto& option : options) {
         parser.addOption(QCommandLineOption(QStringList{option.shortName, option.longName}));
     }
-    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
-        const auto unknown = parser.unknownOptionNames();
-        const QString wrong = unknown.isEmpty() ? parser.positionalArguments().constFirst()
-                                                : (unknown.constFirst().size() == 1 ? "-" : "--") +
-                                                      unknown.constFirst();
-        std::fprintf(stderr,
-                     "zambelo: argumento desconhecido «%s»; experimente «zambelo --help».\n",
-                     qUtf8Printable(wrong));
-        return EXIT_FAILURE;
-    }
+}
+
+// The game itself reads no arguments: --help and --version are answered before any display
+// is needed. Returns the exit status when the program ends here.
+std::optional<int> answerHelpOrVersion(const QStringList& arguments) {
+    QCommandLineParser parser;
+    addGameOptions(parser);
+    parser.parse(arguments); // Qt's own options are not known yet: only these two count here
     if (parser.isSet(options[0].longName)) {
         printHelp();
         return EXIT_SUCCESS;
@@ -67,9 +58,29 @@ std::optional<int> answerCommandLine(int argc, char* argv[]) {
     return std::nullopt;
 }
 
+// What is left once Qt has taken its own options (-platform, -style, -session, ...) must be
+// nothing at all.
+bool refuseArguments(const QStringList& arguments) {
+    QCommandLineParser parser;
+    addGameOptions(parser);
+    if (parser.parse(arguments) && parser.positionalArguments().isEmpty()) {
+        return false;
+    }
+    const auto unknown = parser.unknownOptionNames();
+    const QString wrong =
+        unknown.isEmpty() ? parser.positionalArguments().constFirst()
+                          : (unknown.constFirst().size() == 1 ? "-" : "--") + unknown.constFirst();
+    std::fprintf(stderr, "zambelo: argumento desconhecido «%s»; experimente «zambelo --help».\n",
+                 qUtf8Printable(wrong));
+    return true;
+}
+
 // Qt's own platforms for a desktop need a display server; offscreen and the like do not.
-bool displayMissing() {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+bool displayMissing(const QStringList& arguments) {
+    const qsizetype option = arguments.indexOf(QStringLiteral("-platform"));
+    const QString platform = option >= 0 && option + 1 < arguments.size()
+                                 ? arguments[option + 1]
+                                 : qEnvironmentVariable("QT_QPA_PLATFORM");
     const bool needsDisplay =
         platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
     return needsDisplay && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -92,10 +103,14 @@ void refuseUnopenedDisplay(QtMsgType type, const QMessageLogContext& context,
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (const auto status = answerCommandLine(argc, argv)) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    if (const auto status = answerHelpOrVersion(arguments)) {
         return *status;
     }
-    if (displayMissing()) {
+    if (displayMissing(arguments)) {
         std::fprintf(stderr, "zambelo: não há ecrã gráfico onde abrir o jogo "
                              "(nem DISPLAY nem WAYLAND_DISPLAY estão definidos).\n");
         return EXIT_FAILURE;
@@ -104,6 +119,9 @@ int main(int argc, char* argv[]) {
     qtMessages = qInstallMessageHandler(refuseUnopenedDisplay);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtMessages);
+    if (refuseArguments(QCoreApplication::arguments())) {
+        return EXIT_FAILURE;
+    }
     FirstFrameLog::startIfAsked(app);
     const EarlyWork early(startPictures(WindowId::F1));
     QTranslator qtTexts;

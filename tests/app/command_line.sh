@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The program's command line, each case run without any display in the environment:
-# --help and --version answer in Portuguese, anything else is refused, and without a
-# display the game says so in one line instead of aborting.
+# --help and --version answer in Portuguese, Qt's own options are Qt's, anything else is
+# refused, and without a display the game says so in one line instead of aborting.
 #
 #   tests/app/command_line.sh <path-to-zambelo>
 set -uo pipefail
@@ -55,9 +55,13 @@ check "--help" 0 "$HELP" "" -- --help
 check "-h" 0 "$HELP" "" -- -h
 check "--version" 0 "zambelo 1.0" "" -- --version
 check "-v" 0 "zambelo 1.0" "" -- -v
-check "an unknown option" 1 "" 'zambelo: argumento desconhecido «--jogar»; experimente «zambelo --help».' -- --jogar
-check "an unknown short option" 1 "" 'zambelo: argumento desconhecido «-x»; experimente «zambelo --help».' -- -x
-check "an argument" 1 "" 'zambelo: argumento desconhecido «Joana»; experimente «zambelo --help».' -- Joana
+check "--version after Qt's own options" 0 "zambelo 1.0" "" -- -platform offscreen --version
+# Qt takes its own options (-platform, -style, -session, ...); what is left is refused.
+offscreen=QT_QPA_PLATFORM=offscreen
+check "an unknown option" 1 "" 'zambelo: argumento desconhecido «--jogar»; experimente «zambelo --help».' $offscreen -- --jogar
+check "an unknown short option" 1 "" 'zambelo: argumento desconhecido «-x»; experimente «zambelo --help».' $offscreen -- -x
+check "an argument" 1 "" 'zambelo: argumento desconhecido «Joana»; experimente «zambelo --help».' $offscreen -- Joana
+check "an argument after Qt's own options" 1 "" 'zambelo: argumento desconhecido «Joana»; experimente «zambelo --help».' -- -platform offscreen -style Fusion Joana
 check "no display at all" 1 "" "$NO_DISPLAY" --
 check "no display for the X11 platform" 1 "" "$NO_DISPLAY" QT_QPA_PLATFORM=xcb --
 check "a display that cannot be opened" 1 "" "$NOT_OPENED" DISPLAY=:65000 --
