@@ -27,9 +27,6 @@ readonly F2_BUTTONS=("120 6600 1935 615" "2280 6600 1935 615" "4440 6600 1815 61
     "6480 6600 1935 615")
 readonly F2_BOXES=("1320 1080 735 735" "2640 1080 735 735" "3960 1080 735 735"
     "5280 1080 735 735" "6600 1080 735 735" "5640 3120 4335 3015" "120 3360 2055 2415")
-readonly F2_JOGAR=(120 6600 1935 615)
-# Texts that a play writes, as label or field rectangles in twips.
-readonly F2_VERDICT=(2640 2520 4815 495) F2_TV=(4560 3840 735 495) F2_TNJ=(4560 4800 735 495)
 
 # Settings for qt6ct: a colour scheme, or none for its style's own palette.
 # Written whole and moved into place, as qt6ct itself saves them.

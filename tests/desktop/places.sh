@@ -16,17 +16,6 @@ source "$here/xsession.sh"
 program=$(realpath "${1:?usage: places.sh <path-to-zambelo> [<work-dir>]}")
 work=$(realpath -m "${2:-$(dirname "$program")/places}")
 
-# Titles, client areas and control places (twips) of the windows the test meets.
-readonly TITLE='^ZAMBELO$' TITLE_F2='^ZAMBELO - Jogar$' TITLE_F3='^ZAMBELO - Estat' \
-    TITLE_RULES='^ZAMBELO - Regras' TITLE_WARNING='^ATEN.*O!$'
-readonly F1_SIZE=(8235 6645) FNOME_SIZE=(3990 3765) FNNOME_SIZE=(4635 3090) \
-    F2_SIZE=(8490 7425) F3_SIZE=(7230 5910) FPROIBIDO_SIZE=(4590 3195) \
-    RULES_SIZE=(7710 6570)
-readonly F1_INSTRUCOES=(720 5760 1935 495) F1_COMECAR=(3120 5760 1935 495)
-readonly FNOME_OK=(1440 2400 1095 495) FNOME_TNOME=(840 1440 2295 495)
-readonly F2_JOGAR=(120 6600 1935 615) F2_RESET=(2280 6600 1935 615) \
-    F2_ESTATISTICAS=(4440 6600 1815 615)
-
 shot() {
     xs_shot "$work" "$1"
     xs_note "screenshot $work/$1.png"

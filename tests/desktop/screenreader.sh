@@ -24,10 +24,6 @@ transcript=$work/transcript.txt
 XS_TIMEOUT=20
 XS_DEADLINE=240
 
-readonly TITLE='^ZAMBELO$' TITLE_F2='^ZAMBELO - Jogar$' TITLE_F3='^ZAMBELO - Estat' \
-    TITLE_AUTOR='^ZAMBELO - Autor$' TITLE_WARNING='^ATEN.*O!$'
-readonly F1_SIZE=(8235 6645) FNOME_SIZE=(3990 3765) FNNOME_SIZE=(4635 3090) \
-    F2_SIZE=(8490 7425) F3_SIZE=(7230 5910) FPROIBIDO_SIZE=(4590 3195) FAUTOR_SIZE=(5670 4455)
 readonly DIE='[1-6]' NUMERO='N[ºo]' # Orca reads the ordinal sign as an o
 
 # Speech from here on is what the next `heard` looks at.

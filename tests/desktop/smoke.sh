@@ -14,20 +14,6 @@ source "$here/xsession.sh"
 program=$(realpath "${1:?usage: smoke.sh <path-to-zambelo> [<work-dir>]}")
 work=$(realpath -m "${2:-$(dirname "$program")/smoke}")
 
-# Titles, client areas and control places (twips) of the windows the test meets.
-readonly TITLE='^ZAMBELO$' TITLE_F2='^ZAMBELO - Jogar$' TITLE_F3='^ZAMBELO - Estat' \
-    TITLE_AUTOR='^ZAMBELO - Autor$' TITLE_WARNING='^ATEN.*O!$'
-readonly F1_SIZE=(8235 6645) FNOME_SIZE=(3990 3765) FNNOME_SIZE=(4635 3090) \
-    F2_SIZE=(8490 7425) F3_SIZE=(7230 5910) FPROIBIDO_SIZE=(4590 3195) FAUTOR_SIZE=(5670 4455)
-readonly F1_COMECAR=(3120 5760 1935 495) F1_SAIR=(5520 5760 1935 495)
-readonly FNOME_OK=(1440 2400 1095 495) FNOME_TNOME=(840 1440 2295 495)
-readonly F2_JOGAR=(120 6600 1935 615) F2_ESTATISTICAS=(4440 6600 1815 615) \
-    F2_SAIR=(6480 6600 1935 615) F2_VERDICT=(2640 2520 4815 495)
-readonly F2_FACE_LEFTS=(1320 2640 3960 5280 6600) F2_FACE_TOP=1080
-readonly F3_VER=(2640 5040 2055 495) F3_TENOME=(1080 1920 4815 525) \
-    F3_TJOGADAS=(4080 3000 1215 750) F3_PV=(4080 3960 1215 735)
-readonly FAUTOR_SAIR=(2400 3240 855 375)
-
 # expect_blank|expect_drawn <what> <window> <left> <top> <width> <height> <margin>
 expect_blank() {
     local n

@@ -7,7 +7,11 @@
 #   xs_launch <zambelo>     start the game; its pid is in XS_GAME
 #   xs_cleanup              stop everything xs_start and xs_launch started
 #
-# Window sizes and control places are the game's own, in twips (15 to a pixel).
+# Window sizes and control places are the game's own, in twips (15 to a pixel), as
+# tests/desktop/layout.sh names them.
+
+# shellcheck source=tests/desktop/layout.sh
+source "$(dirname "${BASH_SOURCE[0]}")/layout.sh"
 
 XS_TIMEOUT=${XS_TIMEOUT:-10}              # seconds for any one wait
 XS_FIRST_TIMEOUT=${XS_FIRST_TIMEOUT:-90}  # for the window manager, and a game's first window
