@@ -49,20 +49,34 @@ void wrapAtWords(QTextLayout& layout, const QLabel& label) {
 
 } // namespace
 
-qreal Label::narrowing() const {
-    QTextLayout layout(text(), font(), this);
-    wrapAtWords(layout, *this);
-    if (layOut(layout, width(), height()) || !layOut(layout, width() / narrowest, height())) {
+namespace {
+
+// The widest layout of the caption that fits, to a hundredth of a pixel, as a
+// scale of the label's width; 1 when the caption fits as it is, or cannot fit.
+qreal fittingScale(const QLabel& label) {
+    QTextLayout layout(label.text(), label.font(), &label);
+    wrapAtWords(layout, label);
+    const qreal width = label.width();
+    const int height = label.height();
+    if (layOut(layout, width, height) || !layOut(layout, width / Label::narrowest, height)) {
         return 1.0;
     }
-    // The widest layout that fits, to a hundredth of a pixel.
-    qreal tooNarrow = width();
-    qreal fits = width() / narrowest;
+    qreal tooNarrow = width;
+    qreal fits = width / Label::narrowest;
     while (fits - tooNarrow > 0.01) {
         const qreal middle = (tooNarrow + fits) / 2;
-        (layOut(layout, middle, height()) ? fits : tooNarrow) = middle;
+        (layOut(layout, middle, height) ? fits : tooNarrow) = middle;
     }
-    return width() / fits;
+    return width / fits;
+}
+
+} // namespace
+
+qreal Label::narrowing() const {
+    if (!m_fit || m_fit->caption != text() || m_fit->size != size() || m_fit->font != font()) {
+        m_fit = Fit{text(), size(), font(), fittingScale(*this)};
+    }
+    return m_fit->scale;
 }
 
 void Label::paintEvent(QPaintEvent*) {

@@ -25,6 +25,16 @@ class Label : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    // The scale found for a caption, size and font, kept until one of them changes.
+    struct Fit {
+        QString caption;
+        QSize size;
+        QFont font;
+        qreal scale;
+    };
+    mutable std::optional<Fit> m_fit;
 };
 
 // A single-line field of any length. A locked field still shows its caret, so the
