@@ -1,6 +1,6 @@
 // The pictures built into the program, read back from its resources.
 
-#include "pipcentres.h"
+#include "pips.h"
 
 #include <QImage>
 #include <QImageReader>
@@ -66,34 +66,10 @@ struct Area {
 
 QList<Area> whiteAreas(const QImage& image) {
     QList<Area> areas;
-    QList<bool> seen(qsizetype(image.width()) * image.height(), false);
-    const auto white = [&](QPoint p) {
-        return image.rect().contains(p) && image.pixel(p) == pipWhite &&
-               !seen[p.y() * image.width() + p.x()];
-    };
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (!white({x, y})) {
-                continue;
-            }
-            Area area;
-            QList<QPoint> todo{{x, y}};
-            seen[y * image.width() + x] = true;
-            while (!todo.isEmpty()) {
-                const QPoint p = todo.takeLast();
-                ++area.pixels;
-                area.centre += p;
-                for (const QPoint step :
-                     {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-                    if (white(p + step)) {
-                        seen[(p + step).y() * image.width() + (p + step).x()] = true;
-                        todo.append(p + step);
-                    }
-                }
-            }
-            area.centre /= area.pixels;
-            areas.append(area);
-        }
+    const auto white = [](QRgb colour) { return colour == pipWhite ? 1.0 : 0.0; };
+    for (const WeightedArea& area : weightedAreas(image, white)) {
+        // Centred on pixel places, as the pip table gives them, not on their middles.
+        areas.append({qRound(area.weight), area.centre - QPointF(0.5, 0.5)});
     }
     return areas;
 }

@@ -3,7 +3,7 @@
 // at one and a half the double-resolution faces are scaled down smoothly, so that all pips come
 // out alike; at either the layout stays the one of 96 dots per inch.
 #include "controls.h"
-#include "pipcentres.h"
+#include "pips.h"
 #include "testing.h"
 
 #include <QList>
@@ -33,37 +33,9 @@ struct Pip {
 // side; centres in device pixels of the whole image.
 QList<Pip> pipsIn(QImage whole, QRect area) {
     whole.setDevicePixelRatio(1); // so that the area is in device pixels
-    const QImage image = whole.copy(area);
     QList<Pip> pips;
-    QList<bool> seen(qsizetype(image.width()) * image.height(), false);
-    const auto unseenWhite = [&](QPoint p) {
-        return image.rect().contains(p) && whiteness(image.pixel(p)) > 0 &&
-               !seen[p.y() * image.width() + p.x()];
-    };
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (!unseenWhite({x, y})) {
-                continue;
-            }
-            Pip pip;
-            QList<QPoint> todo{{x, y}};
-            seen[y * image.width() + x] = true;
-            while (!todo.isEmpty()) {
-                const QPoint p = todo.takeLast();
-                const double weight = whiteness(image.pixel(p));
-                pip.area += weight;
-                pip.centre += weight * (QPointF(p) + QPointF(0.5, 0.5)); // the pixel's middle
-                for (const QPoint step :
-                     {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
-                    if (unseenWhite(p + step)) {
-                        seen[(p + step).y() * image.width() + (p + step).x()] = true;
-                        todo.append(p + step);
-                    }
-                }
-            }
-            pip.centre = pip.centre / pip.area + area.topLeft();
-            pips.append(pip);
-        }
+    for (const WeightedArea& pip : weightedAreas(whole.copy(area), whiteness)) {
+        pips.append({pip.weight, pip.centre + area.topLeft()});
     }
     std::sort(pips.begin(), pips.end(), [](const Pip& a, const Pip& b) {
         return a.centre.y() < b.centre.y() - 1 ||
