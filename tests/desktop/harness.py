@@ -1,0 +1,617 @@
+"""Drives the real game from outside, as a player would, on a private desktop of its own.
+
+A desktop is a display server with its window manager or compositor, a private home and a
+private session bus, on which the accessibility bus starts when first asked for. The game's
+windows are found on the accessibility bus by title, and their controls by accessible name.
+On X11, clicks, keys and the checks of frames, activation and stacking go through xdotool,
+wmctrl and xprop; on Wayland, where a headless compositor has no input device, controls are
+pressed through the accessibility bus.
+
+Window sizes and control places come from the game's own tables, printed by print_tables.
+"""
+
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+TWIPS_PER_PIXEL = 15
+TIMEOUT = 20  # seconds for any one wait
+FIRST_TIMEOUT = 90  # for a desktop to start and for a game's first window: fonts may be read
+SOCKET = "wayland-zambelo"
+
+
+class Failure(Exception):
+    pass
+
+
+def pixels(twips):
+    return twips // TWIPS_PER_PIXEL
+
+
+class Tables:
+    """The windows' stored definitions: captions, client areas and control places, in twips."""
+
+    def __init__(self, print_tables):
+        self.windows = json.loads(subprocess.run([print_tables], check=True,
+                                                 capture_output=True, text=True).stdout)
+
+    def caption(self, window):
+        return self.windows[window]["caption"]
+
+    def size(self, window):
+        """The client area in pixels."""
+        definition = self.windows[window]
+        return pixels(definition["width"]), pixels(definition["height"])
+
+    def controls(self, window, kind=None, shown=True):
+        return [control for control in self.windows[window]["controls"]
+                if (kind is None or control["kind"] == kind)
+                and (not shown or not control["hidden"])]
+
+    def place(self, window, name, index=-1):
+        """left, top, width, height in twips."""
+        for control in self.windows[window]["controls"]:
+            if control["name"] == name and control["index"] == index:
+                return tuple(control["place"])
+        raise KeyError(f"no control {name}({index}) in {window}")
+
+
+def run(*command, check=True, **options):
+    return subprocess.run(command, check=check, capture_output=True, text=True,
+                          timeout=TIMEOUT, **options)
+
+
+def output(*command):
+    result = subprocess.run(command, capture_output=True, text=True, timeout=TIMEOUT)
+    return result.stdout if result.returncode == 0 else ""
+
+
+class Desktop:
+    """A display server with its window manager; started by Harness."""
+    x11 = True
+    current_desktop = None  # XDG_CURRENT_DESKTOP, as the desktop's own session sets it
+
+    def __init__(self, harness):
+        self.harness = harness
+
+    def start(self):
+        raise NotImplementedError
+
+    def screenshot(self, path):
+        """Saves the whole screen; False where this desktop offers no way."""
+        return run("import", "-window", "root", path, check=False).returncode == 0
+
+
+class XDesktop(Desktop):
+    """Xvfb on a free display with a window manager."""
+    window_manager = []
+
+    def start(self):
+        h = self.harness
+        reader, writer = os.pipe()
+        h.spawn("xvfb", ["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x1024x24",
+                         "-dpi", "96", "-nolisten", "tcp"], pass_fds=(writer,))
+        os.close(writer)
+        with os.fdopen(reader) as display:
+            number = display.readline().strip()
+        if not number:
+            h.fail(f"Xvfb did not start: {h.log('xvfb')}")
+        os.environ["DISPLAY"] = f":{number}"
+        h.note(f"Xvfb on {os.environ['DISPLAY']}")
+        self.start_window_manager()
+
+    def start_window_manager(self):
+        h = self.harness
+        h.spawn("wm", self.window_manager)
+        # A window manager may answer before it takes in windows, and a window mapped while
+        # it is still starting may stay unmapped for good: probe windows are mapped, one
+        # after another, until one is managed. From then on every new window is.
+        until = time.monotonic() + FIRST_TIMEOUT
+        probes = 1
+        while not self.probe(f"zambelo-wm-probe-{probes}"):
+            h.check_alive("wm", "the window manager")
+            if time.monotonic() > until:
+                h.fail(f"the window manager managed none of {probes} probe windows within "
+                       f"{FIRST_TIMEOUT} s: {h.log('wm')}")
+            probes += 1
+        h.note(f"{self.window_manager[0]} manages windows (probe windows mapped: {probes})")
+
+    def probe(self, title):
+        probe = subprocess.Popen(["xmessage", "-title", title, "-geometry", "+0+0", "probe"],
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            until = time.monotonic() + 3
+            while time.monotonic() < until:
+                ids = output("xdotool", "search", "--name", f"^{title}$").split()
+                if ids and "window state: Normal" in output("xprop", "-id", ids[0], "WM_STATE"):
+                    return True
+                time.sleep(0.1)
+            return False
+        finally:
+            probe.kill()
+            probe.wait()
+
+
+class Openbox(XDesktop):
+    window_manager = ["openbox", "--sm-disable"]
+
+
+class MutterX11(XDesktop):
+    current_desktop = "GNOME"
+    window_manager = ["mutter", "--x11", "--replace", "--sm-disable"]
+
+
+class KWinX11(XDesktop):
+    current_desktop = "KDE"
+    window_manager = ["kwin_x11", "--replace"]
+
+
+class WaylandDesktop(Desktop):
+    """A headless Wayland compositor on a socket of its own."""
+    x11 = False
+
+    def start(self):
+        h = self.harness
+        h.spawn("compositor", self.compositor())
+        socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], SOCKET)
+        h.wait("the compositor's socket", lambda: os.path.exists(socket), FIRST_TIMEOUT,
+               alive="compositor")
+        os.environ["WAYLAND_DISPLAY"] = SOCKET
+        h.note(f"{os.path.basename(self.compositor()[0])} on {socket}")
+
+    def compositor(self):
+        raise NotImplementedError
+
+    def screenshot(self, path):
+        return False
+
+
+class Weston(WaylandDesktop):
+    def compositor(self):
+        # --debug lets weston-screenshooter take pictures of the headless output.
+        return ["weston", "--backend=headless-backend.so", "--use-pixman", "--width=1280",
+                "--height=1024", "--idle-time=0", "--debug", f"--socket={SOCKET}"]
+
+    def screenshot(self, path):
+        folder = os.path.dirname(path)
+        before = set(os.listdir(folder))
+        if run("weston-screenshooter", cwd=folder, check=False).returncode != 0:
+            return False
+        made = [f for f in set(os.listdir(folder)) - before if f.startswith("wayland-screenshot")]
+        if made:
+            os.replace(os.path.join(folder, made[0]), path)
+        return bool(made)
+
+
+class MutterWayland(WaylandDesktop):
+    current_desktop = "GNOME"
+
+    def compositor(self):
+        return ["mutter", "--wayland", "--headless", "--virtual-monitor", "1600x1200",
+                "--wayland-display", SOCKET, "--sm-disable"]
+
+    def start(self):
+        super().start()
+        # Its Xwayland, for X11 clients, on the display it names.
+        found = self.harness.wait("mutter's X11 display", lambda: re.search(
+            r"Using public X11 display (:\d+)", self.harness.log("compositor")))
+        self.x11_display = found.group(1)
+
+
+class KWinWayland(WaylandDesktop):
+    current_desktop = "KDE"
+
+    def start(self):
+        # The installed binary carries a file capability that a sandbox may refuse to
+        # execute ("Operation not permitted"); a plain copy runs. Its Qt platform plug-in
+        # loads only into a program of that name.
+        folder = os.path.join(self.harness.work, "kwin")
+        os.makedirs(folder, exist_ok=True)
+        self.copy = os.path.join(folder, "kwin_wayland")
+        if os.path.exists(self.copy):
+            os.remove(self.copy)
+        shutil.copyfile(shutil.which("kwin_wayland"), self.copy)
+        os.chmod(self.copy, 0o755)
+        super().start()
+
+    def compositor(self):
+        return [self.copy, "--virtual", "--socket", SOCKET, "--width", "1280", "--height", "1024"]
+
+
+DESKTOPS = {
+    "openbox": Openbox,
+    "mutter-x11": MutterX11,
+    "kwin-x11": KWinX11,
+    "weston": Weston,
+    "mutter-wayland": MutterWayland,
+    "kwin-wayland": KWinWayland,
+}
+
+
+class Shown:
+    """A window of the game on screen: its name in the tables, its accessible object and,
+    on X11, its window id."""
+
+    def __init__(self, name, accessible, xid):
+        self.name, self.accessible, self.xid = name, accessible, xid
+
+    def __repr__(self):
+        return self.name
+
+
+class Harness:
+    def __init__(self, desktop, program, print_tables, work):
+        self.program = os.path.realpath(program)
+        self.tables = Tables(print_tables)
+        self.work = os.path.realpath(work)
+        self.started = time.monotonic()
+        self.processes = {}  # name -> (Popen, log path), in the order started
+        self.game = None
+        self.launches = 0
+        self.first_window = False
+        os.makedirs(self.work, exist_ok=True)
+        for old in os.listdir(self.work):
+            if old.endswith(".log") or (old.endswith(".png") and not old.startswith("failure")):
+                os.remove(os.path.join(self.work, old))
+        self.private_environment()
+        self.desktop = DESKTOPS[desktop](self)
+
+    # -- the session ------------------------------------------------------------------------
+
+    def private_environment(self):
+        """A private home and runtime folder, so nothing of the user's desktop leaks in."""
+        home = os.path.join(self.work, "home")
+        for name in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER",
+                     "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP",
+                     "XDG_SESSION_TYPE", "QT_STYLE_OVERRIDE", "GTK_MODULES", "NO_AT_BRIDGE"):
+            os.environ.pop(name, None)
+        os.environ.update(HOME=home, XDG_CONFIG_HOME=f"{home}/.config",
+                          XDG_CACHE_HOME=f"{home}/.cache", XDG_DATA_HOME=f"{home}/.local/share",
+                          XDG_RUNTIME_DIR=os.path.join(self.work, "runtime"),
+                          LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        for folder in (home, os.environ["XDG_CONFIG_HOME"], os.environ["XDG_CACHE_HOME"],
+                       os.environ["XDG_DATA_HOME"]):
+            os.makedirs(folder, exist_ok=True)
+        shutil.rmtree(os.environ["XDG_RUNTIME_DIR"], ignore_errors=True)
+        os.makedirs(os.environ["XDG_RUNTIME_DIR"], mode=0o700)
+
+    def __enter__(self):
+        try:
+            self.start_bus()
+            if self.desktop.current_desktop:
+                os.environ["XDG_CURRENT_DESKTOP"] = self.desktop.current_desktop
+            self.desktop.start()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def __exit__(self, kind, value, trace):
+        self.stop()
+        return False
+
+    def spawn(self, name, command, pass_fds=(), env=None):
+        """Starts a process with its output in <work>/<name>.log."""
+        path = os.path.join(self.work, f"{name}.log")
+        with open(path, "w") as log:
+            process = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT,
+                                       stdin=subprocess.DEVNULL, pass_fds=pass_fds, env=env)
+        self.processes[name] = (process, path)
+        return process
+
+    def start_bus(self):
+        """A private session bus; its address is exported."""
+        reader, writer = os.pipe()
+        self.spawn("bus", ["dbus-daemon", "--session", "--nofork", f"--print-address={writer}"],
+                   pass_fds=(writer,))
+        os.close(writer)
+        with os.fdopen(reader) as text:
+            address = text.readline().strip()
+        if not address:
+            self.fail(f"dbus-daemon did not start: {self.log('bus')}")
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def log(self, name):
+        try:
+            with open(self.processes[name][1], encoding="utf-8", errors="replace") as text:
+                return text.read()
+        except (KeyError, OSError):
+            return ""
+
+    def check_alive(self, name, what):
+        process = self.processes[name][0]
+        if process.poll() is not None:
+            self.fail(f"{what} ended with status {process.returncode}: {self.log(name)[-2000:]}")
+
+    def stop(self):
+        """Stops what the harness started, newest first."""
+        for process, _ in reversed(list(self.processes.values())):
+            if process.poll() is None:
+                process.terminate()
+        for process, _ in reversed(list(self.processes.values())):
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        self.processes.clear()
+
+    def note(self, text):
+        print(f"-- [{time.monotonic() - self.started:.0f}s] {text}", flush=True)
+
+    # -- failing ----------------------------------------------------------------------------
+
+    def fail(self, message):
+        """Says what failed and what the screen held, keeps a screenshot, and stops the test."""
+        lines = [f"FAIL: {message}"]
+        try:
+            lines.append("the game's windows on the accessibility bus:")
+            lines += [f"    {line}" for line in self.describe_windows()]
+            if os.environ.get("DISPLAY"):
+                lines.append("windows managed by the window manager:")
+                lines += [f"    {line}" for line in output("wmctrl", "-l").splitlines()]
+            shot = os.path.join(self.work, time.strftime(f"failure-%Y%m%d-%H%M%S-{os.getpid()}.png"))
+            if self.desktop.screenshot(shot):
+                lines.append(f"screen at the failure: {shot}")
+            else:
+                lines.append("no screenshot: this desktop offers none to a client")
+        except Exception as error:  # the report itself must not hide the failure
+            lines.append(f"(describing the screen failed: {error})")
+        if self.game is not None:
+            lines.append(f"the game's output: {self.processes[self.game_name][1]}")
+        raise Failure("\n".join(lines))
+
+    def describe_windows(self):
+        if self.game is None:
+            return ["no game started"]
+        apps = self.applications()
+        if not apps:
+            return ["no application of the game"]
+        lines = []
+        for app in apps:
+            for top in children(app):
+                extents = top.queryComponent().getExtents(0)
+                lines.append(f'"{top.name}" {extents.width}x{extents.height} at '
+                             f'{extents.x},{extents.y} ({"shown" if showing(top) else "hidden"})')
+        return lines or ["an application of the game without windows"]
+
+    # -- waiting ----------------------------------------------------------------------------
+
+    def wait(self, what, condition, timeout=TIMEOUT, alive=None):
+        """The first true value of condition(), polled for at most timeout seconds."""
+        until = time.monotonic() + timeout
+        while True:
+            value = condition()
+            if value:
+                return value
+            if alive is not None:
+                self.check_alive(alive, what)
+            if time.monotonic() > until:
+                self.fail(f"{what}: not within {timeout:.0f} s")
+            time.sleep(0.1)
+
+    # -- the game ---------------------------------------------------------------------------
+
+    def launch(self, platform=None, **environment):
+        """Starts the game: under xcb on X11 and wayland on Wayland unless another platform
+        is given ("" leaves the choice to the game)."""
+        if platform is None:
+            platform = "xcb" if self.desktop.x11 else "wayland"
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **environment)
+        if platform:
+            env["QT_QPA_PLATFORM"] = platform
+        self.launches += 1
+        self.game_name = f"zambelo-{self.launches}"
+        self.game = self.spawn(self.game_name, [self.program], env=env)
+        self.first_window = True
+        return self.game
+
+    def game_log(self):
+        return self.log(self.game_name)
+
+    def check_game(self, what):
+        if self.game.poll() is not None:
+            self.fail(f"the game ended with status {self.game.returncode} while {what}")
+
+    def applications(self):
+        """The applications on the accessibility bus with the game's process id."""
+        import pyatspi
+        return [app for app in children(pyatspi.Registry.getDesktop(0))
+                if app is not None and safe(app.get_process_id) == self.game.pid]
+
+    def application(self):
+        apps = self.applications()
+        # The one whose windows the game shows.
+        with_windows = [app for app in apps if app.childCount > 0]
+        return with_windows[0] if with_windows else None
+
+    def find(self, window):
+        """The window of that name in the tables, if on screen, matched by title and size."""
+        caption, size = self.tables.caption(window), self.tables.size(window)
+        app = self.application()
+        for top in children(app) if app else []:
+            if top is not None and safe(lambda: top.name) == caption and showing(top):
+                if self.client_size(top) == size:
+                    return top
+        return None
+
+    def client_size(self, top):
+        extents = top.queryComponent().getExtents(0)
+        return extents.width, extents.height
+
+    def wait_window(self, window, what=None):
+        """Waits until the window is on screen; a game's first window waits longer."""
+        what = what or f"the window {window}"
+        timeout = FIRST_TIMEOUT if self.first_window else TIMEOUT
+        caption, size = self.tables.caption(window), self.tables.size(window)
+        description = f'{what} (a shown window titled "{caption}" of {size[0]}x{size[1]} pixels)'
+
+        def found():
+            self.check_game(f"waiting for {what}")
+            return self.find(window)
+        accessible = self.wait(description, found, timeout)
+        xid = None
+        if self.desktop.x11:
+            xid = self.wait(f"{description} on the X server",
+                            lambda: self.x_window(caption, size), timeout)
+        self.first_window = False
+        return Shown(window, accessible, xid)
+
+    def x_window(self, caption, size):
+        for xid in output("xdotool", "search", "--onlyvisible", "--pid", str(self.game.pid),
+                          "--name", f"^{re.escape(caption)}$").split():
+            if x_size(xid) == size:
+                return xid
+        return None
+
+    def wait_gone(self, shown, what):
+        self.wait(f"{what} leaving the screen", lambda: not self.is_shown(shown))
+
+    def is_shown(self, shown):
+        if shown.xid is not None and x_viewable(shown.xid):
+            return True
+        return safe(lambda: showing(shown.accessible)) is True
+
+    def control(self, shown, name, role=None):
+        """The control of that accessible name in the window."""
+        import pyatspi
+        role = role or pyatspi.ROLE_PUSH_BUTTON
+        found = pyatspi.findDescendant(
+            shown.accessible, lambda a: a.getRole() == role and a.name == name)
+        if found is None:
+            self.fail(f'no control "{name}" in the window {shown.name}')
+        return found
+
+    def press(self, shown, name):
+        """Presses a button: a click at its middle on X11, its Press action elsewhere."""
+        button = self.control(shown, name)
+        if self.desktop.x11:
+            self.click(button)
+            return
+        actions = button.queryAction()
+        names = [actions.getName(i) for i in range(actions.nActions)]
+        if "Press" not in names:
+            self.fail(f'the button "{name}" offers no Press action, only {names}')
+        actions.doAction(names.index("Press"))
+
+    def click(self, accessible):
+        extents = accessible.queryComponent().getExtents(0)  # screen coordinates
+        run("xdotool", "mousemove", str(extents.x + extents.width // 2),
+            str(extents.y + extents.height // 2), "click", "1")
+
+    def type_into(self, shown, field_name, text):
+        """Writes into a text field: clicked and typed on X11, through the bus elsewhere."""
+        import pyatspi
+        field = self.control(shown, field_name, pyatspi.ROLE_TEXT)
+        if self.desktop.x11:
+            self.click(field)
+            self.wait_active(shown, f"{shown.name} after a click in its field")
+            run("xdotool", "type", "--delay", "30", text)
+        else:
+            field.queryEditableText().setTextContents(text)
+
+    def keys(self, *keys, delay=30):
+        run("xdotool", "key", "--delay", str(delay), *keys)
+
+    # -- X11 only ---------------------------------------------------------------------------
+
+    def wait_active(self, shown, what):
+        if shown.xid is None:
+            return
+        self.wait(f"{what} being the active window",
+                  lambda: output("xdotool", "getactivewindow").strip() == shown.xid)
+
+    def close(self, shown):
+        """Closes a window through the window manager, like the close button of its frame."""
+        run("wmctrl", "-i", "-c", shown.xid)
+
+    def capture(self, shown, name, frame=False):
+        """The window's client area (or whole frame) as <work>/<name>.png."""
+        path = os.path.join(self.work, f"{name}.png")
+        run("import", *(["-frame"] if frame else []), "-window", shown.xid, path)
+        return path
+
+    def colours(self, shown, place, margin):
+        """Distinct colours inside a rectangle of the client area (twips), less a margin of
+        pixels on each side: 1 or 2 for a blank area, many where something is drawn."""
+        left, top, width, height = place
+        x, y = pixels(left) + margin, pixels(top) + margin
+        w, h = pixels(width) - 2 * margin, pixels(height) - 2 * margin
+        path = self.capture(shown, "region")
+        return int(run("identify", "-format", "%k", f"{path}[{w}x{h}+{x}+{y}]").stdout)
+
+    def screenshot(self, name):
+        path = os.path.join(self.work, f"{name}.png")
+        if self.desktop.screenshot(path):
+            self.note(f"screenshot {path}")
+        return path
+
+    # -- the end ----------------------------------------------------------------------------
+
+    def wait_exit(self, what):
+        """Waits for the game to end by itself, with status 0 and no window left."""
+        self.wait(f"the game ending {what}", lambda: self.game.poll() is not None)
+        if self.game.returncode != 0:
+            self.fail(f"the game ended with status {self.game.returncode} {what}: "
+                      f"{self.game_log()[-2000:]}")
+        if os.environ.get("DISPLAY"):
+            left = output("xdotool", "search", "--onlyvisible", "--name", "^(ZAMBELO|ATEN)").split()
+            if left:
+                self.fail(f"windows left on screen after the game ended: {left}")
+
+    def end_game(self):
+        if self.game is not None and self.game.poll() is None:
+            self.game.terminate()
+            self.game.wait(timeout=TIMEOUT)
+
+
+def children(accessible):
+    try:
+        return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+    except Exception:  # the application went away while it was read
+        return []
+
+
+def showing(accessible):
+    import pyatspi
+    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def safe(call):
+    try:
+        return call()
+    except Exception:  # an object gone from the bus
+        return None
+
+
+def x_size(xid):
+    geometry = output("xdotool", "getwindowgeometry", "--shell", xid)
+    values = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
+    return int(values.get("WIDTH", -1)), int(values.get("HEIGHT", -1))
+
+
+def x_viewable(xid):
+    return "Map State: IsViewable" in output("xwininfo", "-id", xid)
+
+
+def main(test):
+    """Runs test(harness): <desktop> <zambelo> <print_tables> <work-dir>."""
+    if len(sys.argv) != 5:
+        sys.exit(f"usage: {sys.argv[0]} <desktop> <zambelo> <print_tables> <work-dir>")
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: stopped from outside"))
+    desktop, program, print_tables, work = sys.argv[1:]
+    try:
+        with Harness(desktop, program, print_tables, work) as harness:
+            try:
+                test(harness)
+            finally:
+                harness.end_game()
+            harness.note("passed")
+    except Failure as failure:
+        print(failure, file=sys.stderr)
+        sys.exit(1)

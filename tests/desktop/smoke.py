@@ -1,0 +1,217 @@
+"""A whole game played on a desktop, driven from outside like a player: the start window, the
+name window and its refusal of an empty name, plays, the statistics and the credits, whose
+"SAIR" ends the game. On X11 also through the frames: closing a warning keeps the game,
+closing the last window on screen ends it.
+
+    smoke.py <desktop> <zambelo> <print_tables> <work-dir>
+"""
+
+import re
+
+import harness
+
+FACE_BOXES = ["p1", "P2", "P3", "P4", "P5"]
+APP_ID = "io.github.zambelo"  # the menu entry's file name, desktop/io.github.zambelo.desktop
+
+
+def expect_blank(h, what, shown, place, margin):
+    if shown.xid is not None and (n := h.colours(shown, place, margin)) > 2:
+        h.fail(f"{what} should be blank but shows {n} colours")
+
+
+def expect_drawn(h, what, shown, place, margin):
+    if shown.xid is not None and (n := h.colours(shown, place, margin)) <= 4:
+        h.fail(f"{what} should show something but has only {n} colours")
+
+
+def one_application(h):
+    """Exactly one application of the game's process on the accessibility bus: its own."""
+    apps = h.applications()
+    if len(apps) != 1:
+        h.fail(f"{len(apps)} applications of the game on the accessibility bus: "
+               + ", ".join(f'"{app.name}" with {app.childCount} windows' for app in apps))
+
+
+def told_compositor(h, request):
+    return re.search(r"-> xdg_toplevel@\d+\." + re.escape(request), h.game_log())
+
+
+def reach_game_window(h):
+    f1 = h.wait_window("F1", "the start window F1")
+    h.wait_active(f1, "F1")
+    one_application(h)
+    if f1.xid is not None:
+        # The class the menu entry's StartupWMClass names.
+        wm_class = harness.output("xprop", "-id", f1.xid, "WM_CLASS").strip()
+        if wm_class != 'WM_CLASS(STRING) = "zambelo", "zambelo"':
+            h.fail(f"F1's window class is not zambelo: {wm_class}")
+    else:
+        # What the compositor was told: the title and the application's id.
+        h.wait("the start window's title on the wire",
+               lambda: told_compositor(h, 'set_title("ZAMBELO")'))
+        if not told_compositor(h, f'set_app_id("{APP_ID}")'):
+            h.fail(f"the game did not give the compositor the application id {APP_ID}")
+    h.screenshot("01-start")
+
+    h.press(f1, "Começar Jogo")
+    fnome = h.wait_window("Fnome", "the name window Fnome")
+    h.wait_gone(f1, 'F1 after "Começar Jogo"')
+    h.wait_active(fnome, "Fnome")
+
+    h.note("an empty name is refused with a warning")
+    h.press(fnome, "OK!")
+    fnnome = h.wait_window("Fnnome", "the missing-name warning Fnnome")
+    h.wait_active(fnnome, "Fnnome")
+    h.screenshot("02-no-name")
+    if fnnome.xid is not None:
+        h.close(fnnome)
+        h.wait_gone(fnnome, "Fnnome after closing it through its frame")
+        h.check_game("closing Fnnome")
+
+    h.note("a name, then OK!")
+    h.type_into(fnome, "Insira o seu nome", "Joana Silva")
+    h.screenshot("03-name")
+    if fnome.xid is not None:
+        h.keys("Tab", "Return")
+    else:
+        h.press(fnome, "OK!")
+    f2 = h.wait_window("F2", "the game window F2")
+    h.wait_gone(fnome, 'Fnome after "OK!" with a name')
+    h.wait_active(f2, "F2")
+    return f2
+
+
+def statistics_refused(h, f2):
+    """"Estatísticas" before any play: the warning, closed through its frame."""
+    for box in FACE_BOXES:
+        expect_blank(h, f"the face box {box} before any play", f2, h.tables.place("F2", box), 3)
+    expect_blank(h, "the verdict before any play", f2, h.tables.place("F2", "lgp"), 0)
+    h.screenshot("04-game")
+
+    h.press(f2, "Estatísticas")
+    fproibido = h.wait_window("fproibido", "the no-play warning fproibido")
+    h.wait_active(fproibido, "fproibido")
+    h.screenshot("05-no-play")
+    if fproibido.xid is not None:
+        h.close(fproibido)
+        h.wait_gone(fproibido, "fproibido after closing it through its frame")
+        h.check_game("closing fproibido")
+        if not h.is_shown(f2):
+            h.fail("F2 went away with the warning")
+
+
+def play(h, f2):
+    """A few plays: every face box shows a face and the verdict is written, whatever the dice."""
+    for _ in range(3):
+        h.press(f2, "JOGAR")
+    if f2.xid is None:
+        return
+    # The smallest face, inside the box's 2-pixel border.
+    faces = [h.tables.place("F2", "Pd1", i) for i in range(6)]
+    width, height = min(face[2] for face in faces), min(face[3] for face in faces)
+    for box in FACE_BOXES:
+        left, top, _, _ = h.tables.place("F2", box)
+        h.wait(f"a face in the box {box} after three plays",
+               lambda: h.colours(f2, (left, top, width, height), 2) > 20)
+    expect_drawn(h, "the verdict after three plays", f2, h.tables.place("F2", "lgp"), 0)
+    h.screenshot("06-played")
+
+
+def statistics(h, f2):
+    """The statistics window, its figures blank until "Ver Estatísticas" fills them in."""
+    h.press(f2, "Estatísticas")
+    f3 = h.wait_window("F3", "the statistics window F3")
+    h.wait_active(f3, "F3")
+    expect_drawn(h, "the name in F3", f3, h.tables.place("F3", "Tenome"), 4)
+    expect_blank(h, 'the plays in F3 before "Ver Estatísticas"', f3,
+                 h.tables.place("F3", "tjogadas"), 6)
+    expect_blank(h, 'the percentage in F3 before "Ver Estatísticas"', f3,
+                 h.tables.place("F3", "pv"), 6)
+    h.screenshot("07-statistics")
+
+    h.press(f3, "Ver Estatísticas")
+    if f3.xid is not None:
+        h.wait('"Ver Estatísticas" writing the number of plays',
+               lambda: h.colours(f3, h.tables.place("F3", "tjogadas"), 6) > 4)
+        expect_drawn(h, 'the percentage in F3 after "Ver Estatísticas"', f3,
+                     h.tables.place("F3", "pv"), 6)
+    h.screenshot("08-figures")
+
+
+def leave(h, f2):
+    """"SAIR" of F2, the credits, and their "SAIR" ends the game."""
+    if f2.xid is not None:
+        harness.run("xdotool", "windowactivate", "--sync", f2.xid)  # a click brings F2 over F3
+    h.press(f2, "SAIR")
+    fautor = h.wait_window("fautor", "the credits window fautor")
+    h.wait_gone(f2, 'F2 after its "SAIR"')
+    h.wait_active(fautor, "fautor")
+    h.screenshot("09-credits")
+    h.press(fautor, "SAIR")
+    h.wait_exit('after "SAIR" of the credits')
+
+
+def close_start_window(h):
+    """Closing the start window through its frame, before leaving it, ends the game."""
+    h.launch()
+    f1 = h.wait_window("F1", "the start window F1")
+    h.wait_active(f1, "F1")
+    h.close(f1)
+    h.wait_exit("after closing F1 through its frame")
+
+
+def close_credits_window(h):
+    """"Sair" of F1 leaves F1 hidden; closing the credits through the frame, the last window
+    on screen, ends the game all the same."""
+    h.launch()
+    f1 = h.wait_window("F1", "the start window F1")
+    h.wait_active(f1, "F1")
+    h.press(f1, "Sair")
+    fautor = h.wait_window("fautor", "the credits window fautor")
+    h.wait_gone(f1, 'F1 after "Sair"')
+    h.wait_active(fautor, "fautor")
+    h.close(fautor)
+    h.wait_exit("after closing the credits, the last window on screen, through its frame")
+
+
+def close_every_window(h):
+    """The rules window and the name window, F1 hidden: closing both through their frames,
+    the rules first, ends the game."""
+    h.launch()
+    f1 = h.wait_window("F1", "the start window F1")
+    h.wait_active(f1, "F1")
+    h.press(f1, "Instruções")
+    rules = h.wait_window("finstrucoes", "the rules window")
+    h.wait_active(rules, "the rules window")
+    harness.run("xdotool", "windowactivate", "--sync", f1.xid)
+    h.press(f1, "Começar Jogo")
+    fnome = h.wait_window("Fnome", "the name window Fnome")
+    h.wait_gone(f1, 'F1 after "Começar Jogo"')
+    h.wait_active(fnome, "Fnome")
+    h.close(rules)
+    h.wait_gone(rules, "the rules window after closing it through its frame")
+    h.check_game("closing the rules window")
+    h.close(fnome)
+    h.wait_exit("after closing the name window, the last window on screen, through its frame")
+
+
+def smoke(h):
+    h.note("a whole game")
+    # On Wayland, the game's log shows what it tells the compositor.
+    h.launch(**({} if h.desktop.x11 else {"WAYLAND_DEBUG": "1"}))
+    f2 = reach_game_window(h)
+    statistics_refused(h, f2)
+    play(h, f2)
+    statistics(h, f2)
+    leave(h, f2)
+    if h.desktop.x11:
+        h.note("closing the start window ends the game")
+        close_start_window(h)
+        h.note("closing the credits, the last window on screen, ends the game")
+        close_credits_window(h)
+        h.note("closing every window on screen, F1 hidden, ends the game")
+        close_every_window(h)
+
+
+if __name__ == "__main__":
+    harness.main(smoke)
