@@ -197,10 +197,15 @@ class MutterWayland(WaylandDesktop):
 
     def start(self):
         super().start()
-        # Its Xwayland, for X11 clients, on the display it names.
+        # Its Xwayland, for X11 clients, on the display it names, with the authority file
+        # that it would hand to the session.
         found = self.harness.wait("mutter's X11 display", lambda: re.search(
             r"Using public X11 display (:\d+)", self.harness.log("compositor")))
         self.x11_display = found.group(1)
+        runtime = os.environ["XDG_RUNTIME_DIR"]
+        authority = self.harness.wait("mutter's Xwayland authority file", lambda: [
+            name for name in os.listdir(runtime) if name.startswith(".mutter-Xwaylandauth")])
+        os.environ["XAUTHORITY"] = os.path.join(runtime, authority[0])
 
 
 class KWinWayland(WaylandDesktop):
@@ -268,7 +273,8 @@ class Harness:
         home = os.path.join(self.work, "home")
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER",
                      "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP",
-                     "XDG_SESSION_TYPE", "QT_STYLE_OVERRIDE", "GTK_MODULES", "NO_AT_BRIDGE"):
+                     "XDG_SESSION_TYPE", "QT_STYLE_OVERRIDE", "GTK_MODULES", "NO_AT_BRIDGE",
+                     "XAUTHORITY"):
             os.environ.pop(name, None)
         os.environ.update(HOME=home, XDG_CONFIG_HOME=f"{home}/.config",
                           XDG_CACHE_HOME=f"{home}/.cache", XDG_DATA_HOME=f"{home}/.local/share",
@@ -473,8 +479,11 @@ class Harness:
         self.wait(f"{what} leaving the screen", lambda: not self.is_shown(shown))
 
     def is_shown(self, shown):
-        if shown.xid is not None and x_viewable(shown.xid):
-            return True
+        """On X11 viewable and not minimised (mutter keeps minimised windows mapped); shown
+        on the bus elsewhere."""
+        if shown.xid is not None:
+            return x_viewable(shown.xid) and "_NET_WM_STATE_HIDDEN" not in output(
+                "xprop", "-id", shown.xid, "_NET_WM_STATE")
         return safe(lambda: showing(shown.accessible)) is True
 
     def control(self, shown, name, role=None):

@@ -1,0 +1,162 @@
+"""The game window under qt6ct's dark "darker" scheme, on an X11 desktop: it must look as it
+does on a desktop without a colour scheme, when it starts under the scheme and when the
+desktop switches to it and back.
+
+    colours.py <desktop> <zambelo> <print_tables> <work-dir>
+"""
+
+import os
+
+import harness
+
+SCHEMES = "/usr/share/qt6ct/colors"
+
+
+def use_scheme(scheme):
+    """Settings for qt6ct: a colour scheme, or None for its style's own palette. Written whole
+    and moved into place, as qt6ct itself saves them."""
+    folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "qt6ct")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "next.conf"), "w") as settings:
+        settings.write(f"[Appearance]\ncolor_scheme_path={SCHEMES}/{scheme or 'darker'}.conf\n"
+                       f"custom_palette={'true' if scheme else 'false'}\nstyle=Fusion\n")
+    os.replace(os.path.join(folder, "next.conf"), os.path.join(folder, "qt6ct.conf"))
+
+
+def open_game_window(h, theme):
+    """Starts the game, with qt6ct as platform theme or none, and goes through the start and
+    name windows to the game window."""
+    h.launch(**({"QT_QPA_PLATFORMTHEME": theme} if theme else {}))
+    f1 = h.wait_window("F1", "the start window F1")
+    h.wait_active(f1, "F1")
+    h.press(f1, "Começar Jogo")
+    fnome = h.wait_window("Fnome", "the name window Fnome")
+    h.type_into(fnome, "Insira o seu nome", "Joana")
+    h.press(fnome, "OK!")
+    f2 = h.wait_window("F2", "the game window F2")
+    h.wait_active(f2, "F2")
+    harness.run("xdotool", "mousemove", "0", "0")  # no hover mark on any button
+    return f2
+
+
+def differing(h, a, b, mask=None):
+    """Pixels that differ between two captures, less the rectangles of the mask."""
+    if mask:
+        a, b = masked(h, a, mask), masked(h, b, mask)
+    result = harness.run("compare", "-metric", "AE", a, b,
+                         os.path.join(h.work, f"diff-{name(a)}-{name(b)}.png"), check=False)
+    return int(float(result.stderr.split()[0]))
+
+
+def name(path):
+    return os.path.splitext(os.path.basename(path))[0]
+
+
+def masked(h, path, rectangles):
+    target = os.path.join(h.work, f"{name(path)}-masked.png")
+    draw = []
+    for x0, y0, x1, y1 in rectangles:
+        draw += ["-draw", f"rectangle {x0},{y0} {x1},{y1}"]
+    harness.run("convert", path, "-fill", "magenta", *draw, target)
+    return target
+
+
+def platform_parts(h):
+    """The game window's push buttons, which the platform draws in the desktop's own colours,
+    and the 2-pixel sunken borders of its picture boxes, as pixel rectangles."""
+    rectangles = []
+    for button in h.tables.controls("F2", "push button"):
+        left, top, width, height = button["place"]
+        rectangles.append((left // 15, top // 15, (left + width) // 15 - 1,
+                           (top + height) // 15 - 1))
+    for box in h.tables.controls("F2", "picture box"):
+        if box["container"] is not None:
+            continue
+        left, top, width, height = box["place"]
+        x0, y0, x1, y1 = left // 15, top // 15, (left + width) // 15 - 1, (top + height) // 15 - 1
+        rectangles += [(x0, y0, x1, y0 + 1), (x0, y1 - 1, x1, y1), (x0, y0, x0 + 1, y1),
+                       (x1 - 1, y0, x1, y1)]
+    return rectangles
+
+
+def capture(h, f2, picture):
+    """The game window's client area, once it has settled: two captures in a row agree."""
+    path = h.capture(f2, picture)
+    again = f"{picture}-again"
+    h.wait("the game window settling",
+           lambda: differing(h, path, h.capture(f2, again)) == 0 or
+           os.replace(os.path.join(h.work, f"{again}.png"), path))
+    os.remove(os.path.join(h.work, f"{again}.png"))
+    h.note(f"screenshot {path}")
+    return path
+
+
+def wait_until_like(h, f2, expected, picture, mask=None):
+    """Waits until the game window shows what the expected capture shows."""
+    def like():
+        return differing(h, capture(h, f2, picture), expected, mask) == 0
+    h.wait(f"the game window coming to look like {expected}", like)
+
+
+def expect_black_and_white(h, what, path, place):
+    """The text rectangle's most common colour is black, and it holds white text."""
+    left, top, width, height = place
+    histogram = harness.run("convert", path, "-crop",
+                            f"{width // 15}x{height // 15}+{left // 15}+{top // 15}",
+                            "-format", "%c", "histogram:info:-").stdout
+    rows = sorted((line for line in histogram.splitlines() if line.strip()),
+                  key=lambda line: -int(line.split(":")[0]))
+    if "#000000" not in rows[0]:
+        h.fail(f"{what} in {path} is not on black: {rows[:3]}")
+    if "#FFFFFF" not in histogram:
+        h.fail(f"{what} in {path} has no white text: {rows[:3]}")
+
+
+def played(h, f2, picture):
+    h.press(f2, "JOGAR")
+    harness.run("xdotool", "mousemove", "0", "0")
+    h.wait("the play drawn", lambda: h.colours(f2, h.tables.place("F2", "lgp"), 0) > 4)
+    path = capture(h, f2, picture)
+    h.capture(f2, f"{picture}-framed", frame=True)
+    for what, field in (("the verdict", "lgp"), ("the wins", "tv"), ("the plays", "tnj")):
+        expect_black_and_white(h, what, path, h.tables.place("F2", field))
+
+
+def leave_game(h):
+    h.game.terminate()
+    h.wait("the game ending", lambda: h.game.poll() is not None)
+
+
+def colours(h):
+    mask = platform_parts(h)
+    h.note("on a desktop without a colour scheme")
+    f2 = open_game_window(h, None)
+    default = capture(h, f2, "default")
+    played(h, f2, "default-played")
+    leave_game(h)
+
+    h.note("started under qt6ct's darker scheme")
+    use_scheme("darker")
+    f2 = open_game_window(h, "qt6ct")
+    darker = capture(h, f2, "darker")
+    if (n := differing(h, default, darker, mask)) != 0:
+        h.fail(f"default.png and darker.png differ in {n} pixels outside the buttons")
+    played(h, f2, "darker-played")
+    leave_game(h)
+
+    h.note("qt6ct without a scheme, then switched to darker and back")
+    use_scheme(None)
+    f2 = open_game_window(h, "qt6ct")
+    plain = capture(h, f2, "plain")
+    if (n := differing(h, default, plain)) != 0:
+        h.fail(f"default.png and plain.png differ in {n} pixels")
+    # qt6ct only looks at its settings again some seconds after they change.
+    use_scheme("darker")
+    wait_until_like(h, f2, darker, "switched")
+    use_scheme(None)
+    wait_until_like(h, f2, plain, "switched-back")
+    leave_game(h)
+
+
+if __name__ == "__main__":
+    harness.main(colours)

@@ -1,0 +1,227 @@
+"""Plays the real game by keyboard alone on an X11 desktop with the Orca screen reader
+listening, and checks what it says. Speech goes to a transcript instead of a sound card:
+speech-dispatcher, with a private configuration, has a generic output module append each
+utterance to a file, which stays as <work-dir>/transcript.txt.
+
+    screenreader.py <desktop> <zambelo> <print_tables> <work-dir>
+"""
+
+import os
+import re
+import time
+
+import harness
+
+DIE = "[1-6]"
+NUMERO = "N[ºo]"  # Orca reads the ordinal sign as an o
+
+
+class Listener:
+    """What Orca said since the last mark."""
+
+    def __init__(self, h):
+        self.h = h
+        self.transcript = os.path.join(h.work, "transcript.txt")
+        self.start = 0
+
+    def mark(self):
+        self.start = os.path.getsize(self.transcript)
+
+    def said(self):
+        with open(self.transcript, "rb") as text:
+            text.seek(self.start)
+            return re.sub(r"\s+", " ", text.read().decode("utf-8", "replace"))
+
+    def heard(self, what, pattern):
+        """Waits until the speech since the last mark matches; returns the match."""
+        try:
+            found = self.h.wait(f"Orca saying {what}", lambda: re.search(pattern, self.said()))
+        except harness.Failure:
+            self.h.fail(f'Orca did not say {what} (/{pattern}/); it said: "{self.said()}"')
+        self.h.note(f"heard: {found.group(0)}")
+        return found.group(0)
+
+    def keys(self, *keys):
+        """Presses keys with the reader listening afresh."""
+        self.mark()
+        self.h.keys(*keys, delay=150)
+
+    def type(self, text):
+        harness.run("xdotool", "type", "--delay", "100", text)
+
+
+def start_speech(h, listener):
+    config = os.path.join(os.environ["XDG_CONFIG_HOME"], "speech-dispatcher")
+    os.makedirs(os.path.join(config, "modules"), exist_ok=True)
+    open(listener.transcript, "w").close()
+    with open(os.path.join(config, "speechd.conf"), "w") as settings:
+        settings.write('AudioOutputMethod "alsa"\nAudioALSADevice "null"\n'
+                       'AddModule "transcript" "sd_generic" "transcript.conf"\n'
+                       'DefaultModule "transcript"\nLanguageDefaultModule "en" "transcript"\n'
+                       'DefaultLanguage "en"\n')
+    with open(os.path.join(config, "modules", "transcript.conf"), "w") as module:
+        module.write(f"GenericExecuteSynth \"printf '%s\\\\n' \\'$DATA\\' >> {listener.transcript}\"\n"
+                     'GenericDelimiters ""\nAddVoice "en" "MALE1" "default"\n'
+                     'GenericLanguage "en" "en" "utf-8"\n')
+    socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
+    h.spawn("speech-dispatcher", ["speech-dispatcher", "--run-single", "--timeout", "0",
+                                  "--config-dir", config, "--log-dir", h.work,
+                                  "--communication-method", "unix_socket",
+                                  "--socket-path", socket])
+    h.wait("speech-dispatcher starting", lambda: os.path.exists(socket),
+           alive="speech-dispatcher")
+    listener.mark()
+    # Orca refuses to start beside any other Orca of the same user, and with --replace ends
+    # them all, other sessions' too: in a process namespace of its own, it sees none.
+    h.spawn("orca", ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child",
+                     "orca", f"--debug-file={h.work}/orca-debug.txt"])
+    listener.heard("that it is on", "Screen reader on")
+    h.note("Orca is speaking")
+
+
+def reach_game_window(h, ear):
+    ear.mark()
+    h.launch()
+    h.wait_window("F1", "the start window F1")
+    ear.heard("the start window's first button", "Começar Jogo")
+
+    ear.keys("Return")
+    h.wait_window("Fnome", "the name window Fnome")
+    ear.heard("the name field", "Insira o seu nome")
+
+    ear.keys("Tab", "Return")
+    fnnome = h.wait_window("Fnnome", "the missing-name warning Fnnome")
+    ear.heard("both lines of the missing-name warning",
+              r"O nome do jogador não foi inserido\. ?"
+              r"Tem de inserir o nome do jogador para poder jogar!")
+    ear.keys("alt+F4")
+    h.wait_gone(fnnome, "Fnnome after Alt+F4")
+
+    ear.keys("shift+Tab")
+    ear.heard("the name field again", "Insira o seu nome")
+    ear.mark()
+    ear.type("Ana")
+    ear.keys("Tab", "Return")
+    f2 = h.wait_window("F2", "the game window F2")
+    ear.heard("the first die's field", "Dado 1")
+    return f2
+
+
+def statistics_refused(h, ear):
+    """"Estatísticas" before any play: the no-play warning, read out whole."""
+    ear.keys(*["Tab"] * 6)  # t2, t4, t5, tv, tnj, JOGAR
+    ear.heard("JOGAR", "JOGAR")
+    ear.keys("Tab", "Tab", "Tab", "Return")  # SAIR, Reset, Estatísticas
+    fproibido = h.wait_window("fproibido", "the no-play warning fproibido")
+    ear.heard("both lines of the no-play warning",
+              r"Ainda não foi efectuada uma jogada! ?"
+              r"Para consultar as estatísticas tem de efectuar pelo menos uma jogada!")
+    ear.keys("alt+F4")
+    h.wait_gone(fproibido, "fproibido after Alt+F4")
+    ear.heard("the game window's focus back on Estatísticas", "Estatísticas")
+    ear.keys("shift+Tab", "shift+Tab", "shift+Tab")
+    ear.heard("JOGAR again", "JOGAR")
+
+
+def play(h, ear):
+    """Each play is heard with its verdict and five dice, and the verdict follows the rule:
+    a win needs a 5 and no 6. Returns the wins."""
+    wins = 0
+    for key in ("space", "Return", "space"):
+        ear.keys(key)
+        started = time.monotonic()
+        heard = ear.heard(f"a play after {key}",
+                          rf"(Ganhou|Perdeu) esta jogada! Dados: {DIE}, {DIE}, {DIE}, {DIE}, {DIE}")
+        h.note(f"  ... {(time.monotonic() - started) * 1000:.0f} ms after the key")
+        dice = heard.split("Dados: ")[1]
+        expected = "Ganhou" if "5" in dice and "6" not in dice else "Perdeu"
+        wins += expected == "Ganhou"
+        if not heard.startswith(expected):
+            h.fail(f'heard "{heard}": the dice make it "{expected}"')
+    return wins
+
+
+def review(h, ear, what, focus_line, *lines):
+    """Orca's flat review, line by line upwards from the focus to the window's top line:
+    every line given is heard, in this order; the last is the top line."""
+    top = lines[-1]
+    ear.keys("KP_Up")
+    ear.heard(f"the review's first line in {what}", focus_line)
+    for line in lines:
+        ear.mark()
+        while not re.search(line, ear.said()):
+            if re.search(top, ear.said()):
+                h.fail(f"flat review of {what} missed /{line}/ before its top line")
+            ear.mark()
+            h.keys("KP_Home")
+            h.wait("the previous line", lambda: re.search("[^ ]", ear.said()))
+        h.note(f"reviewed: {ear.said()}")
+
+
+def statistics(h, ear, wins):
+    """"Ver Estatísticas": the name, the plays and the percentage, each with its label; then
+    each field, read once."""
+    ear.keys("Tab", "Tab", "Tab", "Return")  # SAIR, Reset, Estatísticas
+    h.wait_window("F3", "the statistics window F3")
+    ear.heard("the plays field", f"{NUMERO} de jogadas")
+    percentage = {0: "0", 1: "33.33", 2: "66.67", 3: "100"}[wins]
+    escaped = re.escape(percentage)
+    ear.keys("Tab", "Tab", "Return")
+    ear.heard("the figures",
+              rf"Nome do jogador: Ana\. ?{NUMERO} de jogadas: 3\. ?% de vitórias: {escaped}\.")
+    review(h, ear, "the statistics window", "Ver Estatísticas", f"% de vitórias: {escaped}",
+           f"{NUMERO} de jogadas: 3", "Ana", "^ ?Estatísticas ?$")
+
+    for label, value in (("Nome do jogador", "Ana"), (f"{NUMERO} de jogadas", "3"),
+                         ("% de vitórias", percentage)):
+        ear.keys("Tab")
+        ear.heard(f"the field {label}", rf"{label} .*{re.escape(value)} selected")
+        # Once, whole: the value does not come again, nor cut short.
+        count = len(re.findall(rf"(^| ){re.escape(value)}[^ ]*", ear.said()))
+        if count != 1:
+            h.fail(f'the field {label} was read {count} times: "{ear.said()}"')
+
+
+def reset_and_leave(h, ear, f2):
+    """"Reset" is heard when the name window takes the focus; then leave by "SAIR"."""
+    ear.keys("alt+Tab")
+    h.wait_active(f2, "F2 after Alt+Tab")
+    ear.keys("shift+Tab")  # from Estatísticas, pressed last
+    ear.heard("Reset", "Reset")
+    ear.keys("Return")
+    h.wait_window("Fnome", "the name window Fnome")
+    ear.heard("the counts back at 0", rf"{NUMERO} de jogadas: 0\. ?{NUMERO} de vitórias: 0\.")
+
+    ear.keys("shift+Tab")
+    ear.heard("the name field", "Insira o seu nome")
+    ear.type("Rui")
+    ear.keys("Tab", "Return")
+    h.wait_window("F2", "the game window F2")
+    ear.heard("Reset again", "Reset")
+    if re.search("esta jogada", ear.said()):
+        h.fail(f'the game window said its last play again: "{ear.said()}"')
+    ear.keys("shift+Tab", "Return")  # SAIR
+    h.wait_window("fautor", "the credits window fautor")
+    ear.heard("the credits' SAIR", "SAIR")
+    ear.keys("Return")
+    h.wait_exit('after "SAIR" of the credits')
+
+
+def screenreader(h):
+    ear = Listener(h)
+    start_speech(h, ear)
+    f2 = reach_game_window(h, ear)
+    statistics_refused(h, ear)
+    wins = play(h, ear)
+    review(h, ear, "the game window", "JOGAR Reset Estatísticas SAIR",
+           f"{NUMERO} de jogadas: 3", f"{NUMERO} de vitórias: {wins}", "(Ganhou|Perdeu) esta jogada!",
+           "Dado1 Dado2 Dado3 Dado4 Dado5",
+           f"Dado 1: {DIE} .*Dado 2: {DIE} .*Dado 3: {DIE} .*Dado 4: {DIE} .*Dado 5: {DIE}",
+           'Clique em "JOGAR" para jogar!')
+    statistics(h, ear, wins)
+    reset_and_leave(h, ear, f2)
+    h.note(f"transcript: {ear.transcript}")
+
+
+if __name__ == "__main__":
+    harness.main(screenreader)
