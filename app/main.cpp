@@ -3,6 +3,7 @@
 #include "firstframe.h"
 #include "game.h"
 #include "generator.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -116,6 +117,7 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
 
+    prepareEnvironment();
     qtMessages = qInstallMessageHandler(refuseUnopenedDisplay);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtMessages);

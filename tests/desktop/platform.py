@@ -1,0 +1,46 @@
+"""The platform the game takes on a Wayland desktop when the player chose none, with DISPLAY
+set as a session with Xwayland sets it: under GNOME, X11, framed by mutter with its own title
+bar; under any other compositor, Wayland.
+
+    platform.py <desktop> <zambelo> <print_tables> <work-dir>
+"""
+
+import os
+
+import harness
+
+# A display that no server answers: a game that took X11 there could not start.
+UNSERVED_DISPLAY = ":999"
+
+
+def frame_top(h, xid):
+    extents = harness.output("xprop", "-id", xid, "_NET_FRAME_EXTENTS")
+    return int(extents.split("=")[1].split(",")[2]) if "=" in extents else 0
+
+
+def platform(h):
+    gnome = h.desktop.current_desktop == "GNOME"
+    display = h.desktop.x11_display if gnome else UNSERVED_DISPLAY
+    h.launch(platform="", DISPLAY=display, WAYLAND_DEBUG="1")
+    f1 = h.wait_window("F1", "the start window F1")
+    os.environ["DISPLAY"] = display
+    xid = h.x_window(h.tables.caption("F1"), h.tables.size("F1"))
+    on_wayland = "xdg_toplevel" in h.game_log()
+    if not gnome:
+        if xid is not None or not on_wayland:
+            h.fail("the game did not take Wayland, the platform of this compositor")
+        h.note("the game is a Wayland client")
+    else:
+        if xid is None or on_wayland:
+            h.fail("under GNOME the game did not take X11 through Xwayland")
+        h.wait("mutter's title bar on F1", lambda: frame_top(h, xid) > 0)
+        h.note(f"the game is an X11 client, framed by mutter ({frame_top(h, xid)} px title bar)")
+        harness.run("import", "-frame", "-window", xid, os.path.join(h.work, "F1-framed.png"))
+    h.press(f1, "Sair")
+    fautor = h.wait_window("fautor", "the credits window fautor")
+    h.press(fautor, "SAIR")
+    h.wait_exit('after "SAIR" of the credits')
+
+
+if __name__ == "__main__":
+    harness.main(platform)
