@@ -26,24 +26,26 @@ Window& Registry::refer(WindowId id) {
     auto& window = m_windows[slot(id)];
     if (window.isNull()) {
         window = new Window(definitionOf(id), m_game);
-        m_shownBefore[slot(id)] = false;
+        m_hiddenAt[slot(id)].reset();
         connect(window, &Window::closedByPlayer, this,
                 [this, closed = window.data()] { forget(closed); });
     }
     return *window;
 }
 
-// Only the first show leaves the place to the system; after that the window
-// manager is told the place explicitly, as it may place a mapped window anew.
+// A window the game hid comes back where it was, told to the window manager,
+// which may place a mapped window anew. The place is taken before hiding: a
+// window manager that hands the unmapped window back to the root window may put
+// it where its frame was (mutter does), and the window takes that as its place.
 void Registry::show(WindowId id) {
     if (m_ended) {
         return;
     }
     Window& window = refer(id);
-    if (window.isHidden() && m_shownBefore[slot(id)] && window.windowHandle() != nullptr) {
-        window.windowHandle()->setPosition(window.geometry().topLeft());
+    const std::optional<QPoint>& place = m_hiddenAt[slot(id)];
+    if (window.isHidden() && place && window.windowHandle() != nullptr) {
+        window.windowHandle()->setPosition(*place);
     }
-    m_shownBefore[slot(id)] = true;
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();
@@ -51,7 +53,11 @@ void Registry::show(WindowId id) {
 }
 
 void Registry::hide(WindowId id) {
-    refer(id).hide();
+    Window& window = refer(id);
+    if (!window.isHidden()) {
+        m_hiddenAt[slot(id)] = window.geometry().topLeft();
+    }
+    window.hide();
 }
 
 Window* Registry::existing(WindowId id) const {

@@ -4,9 +4,11 @@
 #include "definition.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 #include <array>
+#include <optional>
 
 class Game;
 class Window;
@@ -42,7 +44,8 @@ class Registry : public QObject {
 
     Game& m_game;
     std::array<QPointer<Window>, windowCount> m_windows;
-    std::array<bool, windowCount> m_shownBefore{};
+    // Where each window's client area was when the game last hid it.
+    std::array<std::optional<QPoint>, windowCount> m_hiddenAt{};
     bool m_ended = false;
 };
 
