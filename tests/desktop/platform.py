@@ -24,15 +24,17 @@ def platform(h):
     h.launch(platform="", DISPLAY=display, WAYLAND_DEBUG="1")
     f1 = h.wait_window("F1", "the start window F1")
     os.environ["DISPLAY"] = display
-    xid = h.x_window(h.tables.caption("F1"), h.tables.size("F1"))
+    caption, size = h.tables.caption("F1"), h.tables.size("F1")
     on_wayland = "xdg_toplevel" in h.game_log()
     if not gnome:
-        if xid is not None or not on_wayland:
+        if not on_wayland or h.x_window(caption, size) is not None:
             h.fail("the game did not take Wayland, the platform of this compositor")
         h.note("the game is a Wayland client")
     else:
-        if xid is None or on_wayland:
-            h.fail("under GNOME the game did not take X11 through Xwayland")
+        if on_wayland:
+            h.fail("under GNOME the game took Wayland, not X11 through Xwayland")
+        # The window may be shown on the accessibility bus before mutter has mapped it.
+        xid = h.wait("F1 on mutter's Xwayland", lambda: h.x_window(caption, size))
         h.wait("mutter's title bar on F1", lambda: frame_top(h, xid) > 0)
         h.note(f"the game is an X11 client, framed by mutter ({frame_top(h, xid)} px title bar)")
         harness.run("import", "-frame", "-window", xid, os.path.join(h.work, "F1-framed.png"))
