@@ -1,11 +1,16 @@
 """Plays the real game by keyboard alone on an X11 desktop with the Orca screen reader
-listening, and checks what it says. Speech goes to a transcript instead of a sound card:
-speech-dispatcher, with a private configuration, has a generic output module append each
-utterance to a file, which stays as <work-dir>/transcript.txt.
+listening, and checks what it says. Speech goes to files instead of a sound card: a private
+speech-dispatcher logs every request Orca sends it, and what Orca said is read from that log,
+each utterance whole, even one that a later one cut short; it stays in
+<work-dir>/transcript.txt. Orca cuts its speech short at every key it is told of, and it may
+be told of a key late, after the game has answered it (Qt waits only a moment for a reader's
+answer to a key before it handles the key itself): what stays audible then depends on the
+machine's load. What stays audible goes to <work-dir>/audible.txt.
 
     screenreader.py <desktop> <zambelo> <print_tables> <work-dir>
 """
 
+import html
 import os
 import re
 import time
@@ -14,23 +19,61 @@ import harness
 
 DIE = "[1-6]"
 NUMERO = "N[ºo]"  # Orca reads the ordinal sign as an o
+# What a client sent, as speech-dispatcher logs it: "<client>:DATA:|<data>| (<length>)\n",
+# the data with its own line ends.
+PROTOCOL_DATA = re.compile(rb"(\d+):DATA:\|(.*?)\| \(\d+\)\n", re.DOTALL)
 
 
 class Listener:
-    """What Orca said since the last mark."""
+    """What Orca said since the last mark: every text it asked speech-dispatcher to speak,
+    in order, read from speech-dispatcher's log of its protocol (the lines between a SPEAK
+    command and the lone "." that ends them, and each CHAR command's character)."""
 
     def __init__(self, h):
         self.h = h
+        self.protocol = os.path.join(h.work, "speech-protocol.log")
         self.transcript = os.path.join(h.work, "transcript.txt")
         self.start = 0
+        self.read = 0  # bytes of the protocol log taken in: whole entries only
+        self.texts = []
+        self.unfinished = {}  # client -> the start of a line still being sent
+        self.speaking = {}  # client -> the lines of a SPEAK not yet ended
+
+    def utterances(self):
+        if os.path.exists(self.protocol):
+            with open(self.protocol, "rb") as log:
+                log.seek(self.read)
+                new = log.read()
+            entries = list(PROTOCOL_DATA.finditer(new))
+            for entry in entries:
+                self.read_data(entry.group(1), entry.group(2))
+            if entries:
+                self.read += entries[-1].end()
+        return self.texts
+
+    def read_data(self, client, data):
+        *lines, self.unfinished[client] = (self.unfinished.get(client, b"") + data).split(b"\r\n")
+        for line in (line.decode("utf-8", "replace") for line in lines):
+            if client in self.speaking:
+                if line == ".":
+                    text = " ".join(self.speaking.pop(client))
+                    self.texts.append(html.unescape(re.sub(r"<[^>]*>", "", text)))
+                else:
+                    self.speaking[client].append(line[1:] if line.startswith("..") else line)
+            elif line.upper() == "SPEAK":
+                self.speaking[client] = []
+            elif line.upper().startswith("CHAR "):
+                self.texts.append(line[5:])
 
     def mark(self):
-        self.start = os.path.getsize(self.transcript)
+        self.start = len(self.utterances())
 
     def said(self):
-        with open(self.transcript, "rb") as text:
-            text.seek(self.start)
-            return re.sub(r"\s+", " ", text.read().decode("utf-8", "replace"))
+        return re.sub(r"\s+", " ", " ".join(self.utterances()[self.start:]))
+
+    def keep(self):
+        with open(self.transcript, "w") as transcript:
+            transcript.writelines(f"{text}\n" for text in self.utterances())
 
     def heard(self, what, pattern):
         """Waits until the speech since the last mark matches; returns the match."""
@@ -42,25 +85,40 @@ class Listener:
         return found.group(0)
 
     def keys(self, *keys):
-        """Presses keys with the reader listening afresh."""
+        """Presses keys with the reader listening afresh, one at a time as a listening player
+        would: before the next key, Orca has said the key's echo and its answer. Keys sent
+        to a busy reader queue up on the accessibility bus and reach Orca after the game
+        has answered them; Orca was seen to fall silent for the rest of a game then."""
         self.mark()
-        self.h.keys(*keys, delay=150)
+        for number, key in enumerate(keys, 1):
+            said = len(self.utterances())
+            harness.run("xdotool", "key", key)
+            if number < len(keys):
+                self.h.wait(f"Orca answering {key}, key {number} of {keys}",
+                            lambda: len(self.utterances()) >= said + 2)
 
     def type(self, text):
-        harness.run("xdotool", "type", "--delay", "100", text)
+        """Types one character at a time, each once Orca has echoed the one before."""
+        for character in text:
+            said = len(self.utterances())
+            harness.run("xdotool", "type", character)
+            self.h.wait(f'Orca echoing "{character}" of "{text}"',
+                        lambda: len(self.utterances()) > said)
 
 
 def start_speech(h, listener):
     config = os.path.join(os.environ["XDG_CONFIG_HOME"], "speech-dispatcher")
     os.makedirs(os.path.join(config, "modules"), exist_ok=True)
-    open(listener.transcript, "w").close()
+    audible = os.path.join(h.work, "audible.txt")
+    open(audible, "w").close()
     with open(os.path.join(config, "speechd.conf"), "w") as settings:
         settings.write('AudioOutputMethod "alsa"\nAudioALSADevice "null"\n'
+                       f'CustomLogFile "protocol" "{listener.protocol}"\n'
                        'AddModule "transcript" "sd_generic" "transcript.conf"\n'
                        'DefaultModule "transcript"\nLanguageDefaultModule "en" "transcript"\n'
                        'DefaultLanguage "en"\n')
     with open(os.path.join(config, "modules", "transcript.conf"), "w") as module:
-        module.write(f"GenericExecuteSynth \"printf '%s\\\\n' \\'$DATA\\' >> {listener.transcript}\"\n"
+        module.write(f"GenericExecuteSynth \"printf '%s\\\\n' \\'$DATA\\' >> {audible}\"\n"
                      'GenericDelimiters ""\nAddVoice "en" "MALE1" "default"\n'
                      'GenericLanguage "en" "en" "utf-8"\n')
     socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
@@ -209,17 +267,20 @@ def reset_and_leave(h, ear, f2):
 
 def screenreader(h):
     ear = Listener(h)
-    start_speech(h, ear)
-    f2 = reach_game_window(h, ear)
-    statistics_refused(h, ear)
-    wins = play(h, ear)
-    review(h, ear, "the game window", "JOGAR Reset Estatísticas SAIR",
-           f"{NUMERO} de jogadas: 3", f"{NUMERO} de vitórias: {wins}", "(Ganhou|Perdeu) esta jogada!",
-           "Dado1 Dado2 Dado3 Dado4 Dado5",
-           f"Dado 1: {DIE} .*Dado 2: {DIE} .*Dado 3: {DIE} .*Dado 4: {DIE} .*Dado 5: {DIE}",
-           'Clique em "JOGAR" para jogar!')
-    statistics(h, ear, wins)
-    reset_and_leave(h, ear, f2)
+    try:
+        start_speech(h, ear)
+        f2 = reach_game_window(h, ear)
+        statistics_refused(h, ear)
+        wins = play(h, ear)
+        review(h, ear, "the game window", "JOGAR Reset Estatísticas SAIR",
+               f"{NUMERO} de jogadas: 3", f"{NUMERO} de vitórias: {wins}",
+               "(Ganhou|Perdeu) esta jogada!", "Dado1 Dado2 Dado3 Dado4 Dado5",
+               f"Dado 1: {DIE} .*Dado 2: {DIE} .*Dado 3: {DIE} .*Dado 4: {DIE} .*Dado 5: {DIE}",
+               'Clique em "JOGAR" para jogar!')
+        statistics(h, ear, wins)
+        reset_and_leave(h, ear, f2)
+    finally:
+        ear.keep()
     h.note(f"transcript: {ear.transcript}")
 
 
