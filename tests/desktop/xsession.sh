@@ -1,17 +1,16 @@
 # shellcheck shell=bash
 # A private X session for driving the game from outside, as a player would:
 # Xvfb on a free display, openbox as window manager, the game under xcb.
-# Sourced by tests/desktop/smoke.sh and tools/screenshot; needs `set -euo pipefail`.
+# Sourced by tools/screenshot, tools/fresh-root-check and bench/startup.sh; needs
+# `set -euo pipefail`.
 #
 #   xs_start <work-dir>     start the session; DISPLAY is exported
 #   xs_launch <zambelo>     start the game; its pid is in XS_GAME
 #   xs_cleanup              stop everything xs_start and xs_launch started
 #
-# Window sizes and control places are the game's own, in twips (15 to a pixel), as
-# tests/desktop/layout.sh names them.
-
-# shellcheck source=tests/desktop/layout.sh
-source "$(dirname "${BASH_SOURCE[0]}")/layout.sh"
+#   xs_tables <print_tables> the game's window captions, sizes and control places
+#
+# Window sizes and control places are the game's own, in twips (15 to a pixel).
 
 XS_TIMEOUT=${XS_TIMEOUT:-10}              # seconds for any one wait
 XS_FIRST_TIMEOUT=${XS_FIRST_TIMEOUT:-90}  # for the window manager, and a game's first window
@@ -22,6 +21,24 @@ XS_LAUNCHED= # set by xs_launch until the game's first window is found
 XS_WORK=
 XS_ID= # the window found by the last xs_wait_window
 XS_STATUS=
+
+# The game's windows as its own tables hold them, printed by print_tables (built with the
+# tests): for each window W, W_CAPTION, W_SIZE=(width height), and for each control C of
+# it W_C=(left top width height), with a control array's index after its name (W_C_2).
+xs_tables() {
+    local definitions
+    [[ -x $1 ]] || xs_fail "no $1: build the tests first (tools/test)"
+    definitions=$("$1" | python3 -c '
+import json, shlex, sys
+for window, definition in json.load(sys.stdin).items():
+    print(window + "_CAPTION=" + shlex.quote(definition["caption"]))
+    print("%s_SIZE=(%d %d)" % (window, definition["width"], definition["height"]))
+    for control in definition["controls"]:
+        index = "_%d" % control["index"] if control["index"] >= 0 else ""
+        print("%s_%s%s=(%d %d %d %d)" % (window, control["name"], index, *control["place"]))
+') || xs_fail "print_tables failed"
+    eval "$definitions"
+}
 
 # Says what failed and what the screen held, and keeps a screenshot under a name of its
 # own, which no later run removes.
