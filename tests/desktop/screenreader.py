@@ -13,6 +13,7 @@ machine's load. What stays audible goes to <work-dir>/audible.txt.
 import html
 import os
 import re
+import signal
 import time
 
 import harness
@@ -77,12 +78,20 @@ class Listener:
 
     def heard(self, what, pattern):
         """Waits until the speech since the last mark matches; returns the match."""
-        try:
-            found = self.h.wait(f"Orca saying {what}", lambda: re.search(pattern, self.said()))
-        except harness.Failure:
-            self.h.fail(f'Orca did not say {what} (/{pattern}/); it said: "{self.said()}"')
+        found = self.wait(f'Orca saying {what} (/{pattern}/)',
+                          lambda: re.search(pattern, self.said()))
         self.h.note(f"heard: {found.group(0)}")
         return found.group(0)
+
+    def wait(self, what, condition):
+        """Waits for Orca as harness.wait does; if it fails, Orca's stack at that moment goes
+        to its log."""
+        try:
+            return self.h.wait(what, condition)
+        except harness.Failure:
+            stack = dump_orca_stack(self.h)
+            self.h.fail(f'{what}: not within {harness.TIMEOUT} s; it said: "{self.said()}"; '
+                        f"its stack then: {stack}")
 
     def keys(self, *keys):
         """Presses keys with the reader listening afresh, one at a time as a listening player
@@ -94,16 +103,33 @@ class Listener:
             said = len(self.utterances())
             harness.run("xdotool", "key", key)
             if number < len(keys):
-                self.h.wait(f"Orca answering {key}, key {number} of {keys}",
-                            lambda: len(self.utterances()) >= said + 2)
+                self.wait(f"Orca answering {key}, key {number} of {keys}",
+                          lambda: len(self.utterances()) >= said + 2)
 
     def type(self, text):
         """Types one character at a time, each once Orca has echoed the one before."""
         for character in text:
             said = len(self.utterances())
             harness.run("xdotool", "type", character)
-            self.h.wait(f'Orca echoing "{character}" of "{text}"',
-                        lambda: len(self.utterances()) > said)
+            self.wait(f'Orca echoing "{character}" of "{text}"',
+                      lambda: len(self.utterances()) > said)
+
+
+def dump_orca_stack(h):
+    """Has Orca's fault handler write the stack of each of its threads to its log."""
+    unshare = h.processes["orca"][0].pid
+    try:
+        with open(f"/proc/{unshare}/task/{unshare}/children") as children:
+            orca = int(children.read().split()[0])
+    except (OSError, IndexError):
+        return "nowhere: Orca is gone"
+    os.kill(orca, signal.SIGABRT)
+    log = h.processes["orca"][1]
+    try:
+        h.wait("Orca's stack in its log", lambda: "most recent call first" in h.log("orca"))
+    except harness.Failure:
+        return f"not in {log}"
+    return log
 
 
 def start_speech(h, listener):
@@ -131,8 +157,10 @@ def start_speech(h, listener):
     listener.mark()
     # Orca refuses to start beside any other Orca of the same user, and with --replace ends
     # them all, other sessions' too: in a process namespace of its own, it sees none.
+    # Its fault handler writes its stack to its log when it is told to abort.
     h.spawn("orca", ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child",
-                     "orca", f"--debug-file={h.work}/orca-debug.txt"])
+                     "orca", f"--debug-file={h.work}/orca-debug.txt"],
+            env=dict(os.environ, PYTHONFAULTHANDLER="1"))
     listener.heard("that it is on", "Screen reader on")
     h.note("Orca is speaking")
 
