@@ -14,6 +14,7 @@
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <limits>
 
 Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
@@ -205,12 +206,22 @@ class PictureInside : public QWidget {
     PictureInside(PictureBox* box) : QWidget(box), m_box(box) { setAutoFillBackground(true); }
 
   protected:
+    // Drawn pixel for pixel, in bands of a few rows: under a clip of more than one rectangle
+    // (a label placed on the picture), Qt hands a larger drawing to a pool of threads, which
+    // would stay on, holding memory, for a picture that never changes.
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QPixmap& picture = m_box->picture();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                              picture.devicePixelRatio() != devicePixelRatioF());
-        painter.drawPixmap(0, 0, picture);
+        if (picture.devicePixelRatio() != devicePixelRatioF()) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawPixmap(0, 0, picture);
+            return;
+        }
+        constexpr int band = 16;
+        for (int top = 0; top < picture.height(); top += band) {
+            const QRect rows(0, top, picture.width(), std::min(band, picture.height() - top));
+            painter.drawPixmap(rows.topLeft() / picture.devicePixelRatio(), picture, rows);
+        }
     }
 
   private:
