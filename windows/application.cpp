@@ -8,8 +8,10 @@
 #include <QIconEngine>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
 #include <QTranslator>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -20,23 +22,30 @@ QString iconFile(int side) {
     return QStringLiteral(":/icons/%1x%1/zambelo.png").arg(side);
 }
 
-// The program's icon at every size, so that the window manager picks rather than scales. Its
-// images are taken from the early work, if any, when a window first asks for them.
+// The program's icon at every size, so that the window manager picks rather than scales. Only
+// the image of the size asked for is decoded, when asked for (taken from the early work, if
+// any), and nothing is kept: windows ask as they are made. It has the one look the window
+// manager shows, whatever the mode.
 class ProgramIconEngine : public QIconEngine {
   public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
-        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+        const QPixmap image = pixmap(rect.size(), mode, state);
+        QRect place(QPoint(), image.size());
+        place.moveCenter(rect.center());
+        painter->drawPixmap(place, image);
     }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return icon().actualSize(size, mode, state);
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return QSize(sideFor(size), sideFor(size)).boundedTo(size);
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return icon().pixmap(size, mode, state);
-    }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override {
-        return icon().pixmap(size, scale, mode, state);
+        const QString file = iconFile(sideFor(size));
+        QImage image = EarlyWork::take(file);
+        QPixmap decoded = QPixmap::fromImage(image.isNull() ? readPicture(file) : std::move(image));
+        const QSize actual = actualSize(size, mode, state);
+        return decoded.size() == actual
+                   ? decoded
+                   : decoded.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
@@ -48,17 +57,12 @@ class ProgramIconEngine : public QIconEngine {
     QIconEngine* clone() const override { return new ProgramIconEngine; }
 
   private:
-    static const QIcon& icon() {
-        static const QIcon decoded = [] {
-            QIcon result;
-            for (int side : iconSides) {
-                QImage image = EarlyWork::take(iconFile(side));
-                result.addPixmap(QPixmap::fromImage(image.isNull() ? readPicture(iconFile(side))
-                                                                   : std::move(image)));
-            }
-            return result;
-        }();
-        return decoded;
+    // The side of the image drawn at this size: the smallest at least as large, or the largest.
+    static int sideFor(const QSize& size) {
+        const auto side = std::find_if(iconSides.begin(), iconSides.end(), [&size](int s) {
+            return s * s >= size.width() * size.height();
+        });
+        return side == iconSides.end() ? iconSides.back() : *side;
     }
 };
 
