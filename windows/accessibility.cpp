@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // Where a notification shows: no room on screen, nothing drawn, no input. It
 // goes with its window, so that the window coming back does not repeat it.
 class Announcement : public QWidget {
@@ -32,6 +33,7 @@ class Announcement : public QWidget {
         return false;
     }
 };
+#endif
 
 namespace {
 
@@ -206,10 +208,12 @@ class TextFieldAccessible : public QAccessibleWidget,
 };
 
 QAccessibleInterface* accessibleControl(const QString& className, QObject* object) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     if (className == QLatin1String("Announcement")) {
         return new QAccessibleWidget(qobject_cast<Announcement*>(object),
                                      QAccessible::Notification);
     }
+#endif
     if (className == QLatin1String("Window")) {
         return new WindowAccessible(qobject_cast<Window*>(object));
     }
@@ -285,13 +289,28 @@ void installAccessibility(QWidget& window) {
 }
 
 void announce(QWidget& window, const QString& text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(&window, text);
+    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    // Readers speak a notification as it shows. Once it is on screen, they are told that it
+    // went and came back, with no change to the widget itself, which would cost a round trip
+    // to the display for every play.
     auto* announcement = window.findChild<Announcement*>({}, Qt::FindDirectChildrenOnly);
     if (announcement == nullptr) {
         announcement = new Announcement(&window);
     }
     announcement->setAccessibleName(text);
-    announcement->hide();
-    announcement->show();
+    if (announcement->isHidden()) {
+        announcement->show();
+        return;
+    }
+    for (const auto change : {QAccessible::ObjectHide, QAccessible::ObjectShow}) {
+        QAccessibleEvent event(announcement, change);
+        QAccessible::updateAccessibility(&event);
+    }
+#endif
 }
 
 void announceOnArrival(QWidget& window, const QString& text) {
