@@ -75,6 +75,7 @@ Window::Window(const WindowDefinition& definition, Game& game) : m_definition(de
         m_built.push_back({&control, build(control, game)});
     }
     stack();
+    leaveCoveredFieldsUnpainted();
     chainFocus();
     applyColours();
 }
@@ -152,6 +153,23 @@ void Window::stack() {
     });
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         it->widget->raise();
+    }
+}
+
+// A text field that a shown picture box above it covers whole is never seen: it keeps its text
+// and takes the focus, but paints nothing, not even as its text changes. The boxes only grow
+// from the size they are built with, so a field covered then stays covered.
+void Window::leaveCoveredFieldsUnpainted() {
+    for (auto field = m_built.begin(); field != m_built.end(); ++field) {
+        const auto covers = [&field](const Built& box) {
+            return box.control->kind == Kind::PictureBox && !box.control->hidden &&
+                   box.widget->parentWidget() == field->widget->parentWidget() &&
+                   box.widget->geometry().contains(field->widget->geometry());
+        };
+        if (field->control->kind == Kind::TextField &&
+            std::any_of(m_built.begin(), field, covers)) {
+            field->widget->setUpdatesEnabled(false);
+        }
     }
 }
 

@@ -47,6 +47,7 @@ class Window : public QWidget {
 
     QWidget* build(const Control& control, Game& game);
     void stack();
+    void leaveCoveredFieldsUnpainted();
     void chainFocus();
     void applyColours();
     PictureBox* pictureBox(const char* name, int index = -1) const;
