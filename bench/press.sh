@@ -12,6 +12,8 @@ source "$root/bench/pairs.sh"
 xs_start "$build/bench/press"
 
 load=$(load_now)
-QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$build/bench/press_bench" "$pairs" >"$XS_WORK/pairs.txt"
+QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 "$build/bench/press_bench" "$pairs" >"$XS_WORK/pairs.txt" \
+    2>"$XS_WORK/painted.txt"
 pairs_report "JOGAR press to settled pixels" ms "five pictures and two labels" <"$XS_WORK/pairs.txt"
+tail -n 1 "$XS_WORK/painted.txt"
 echo "load: $load before, $(load_now) after"

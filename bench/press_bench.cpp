@@ -1,7 +1,8 @@
 // press_bench [pairs]: on an X display, the time from a press of Space on "JOGAR" in the game
 // window until its pixels have settled (every repaint drawn and flushed, and the X server done
 // with it), against the same for a bare Qt window whose button changes five pictures and two
-// labels. Prints one pair a line, "game baseline", in milliseconds; bench/press.sh sums them up.
+// labels. Prints one pair a line, "game baseline", in milliseconds, which bench/press.sh sums
+// up, and then, on stderr, how many widgets of each window painted per press.
 #include "application.h"
 #include "game.h"
 #include "generator.h"
@@ -62,6 +63,31 @@ class BaselineWindow : public QWidget {
     std::size_t m_clicks = 0;
 };
 
+// How many widgets of each window paint.
+class PaintCount : public QObject {
+  public:
+    PaintCount(const QWidget& gameWindow, const QWidget& baselineWindow)
+        : m_game(gameWindow), m_baseline(baselineWindow) {
+        qApp->installEventFilter(this);
+    }
+    int game = 0;
+    int baseline = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            const QWidget* window = static_cast<QWidget*>(watched)->window();
+            game += window == &m_game ? 1 : 0;
+            baseline += window == &m_baseline ? 1 : 0;
+        }
+        return false;
+    }
+
+  private:
+    const QWidget& m_game;
+    const QWidget& m_baseline;
+};
+
 // Presses Space on the button, as the X server would deliver it to its window, and waits
 // until the window's pixels have settled. Returns the milliseconds it took.
 double pressUntilSettled(QWidget* button) {
@@ -109,6 +135,7 @@ int main(int argc, char* argv[]) {
         pressUntilSettled(jogar);
         pressUntilSettled(baseline.button());
     }
+    const PaintCount painted(f2, baseline);
     for (int pair = 0; pair < pairs; ++pair) {
         if (!game.estado.canCountAnotherPlay()) {
             game.estado.resetPlays();
@@ -125,5 +152,7 @@ int main(int argc, char* argv[]) {
         }
         std::printf("%.4f %.4f\n", played, clicked);
     }
+    std::fprintf(stderr, "widgets painted per press: game %.1f, baseline %.1f\n",
+                 painted.game / double(pairs), painted.baseline / double(pairs));
     return 0;
 }
