@@ -272,8 +272,12 @@ void PictureBox::setPicture(const QPixmap& picture, const QString& text) {
     m_inside->update();
 }
 
+// A box that shows the other's picture already has nothing to change.
 void PictureBox::copyPictureOf(const PictureBox& other) {
-    setPicture(other.picture(), other.pictureText());
+    if (m_picture.cacheKey() != other.picture().cacheKey() ||
+        m_pictureText != other.pictureText()) {
+        setPicture(other.picture(), other.pictureText());
+    }
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
