@@ -246,8 +246,10 @@ QString Window::text(const char* name) const {
 void Window::setText(const char* name, const QString& text) {
     QWidget* widget = control(name);
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
-        field->setText(text);
-        field->setCursorPosition(0); // a text too long for the field shows its start
+        if (field->text() != text || field->cursorPosition() != 0 || field->hasSelectedText()) {
+            field->setText(text);
+            field->setCursorPosition(0); // a text too long for the field shows its start
+        }
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(text);
     }
