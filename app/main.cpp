@@ -105,8 +105,10 @@ void refuseUnopenedDisplay(QtMsgType type, const QMessageLogContext& context,
 
 int main(int argc, char* argv[]) {
     // One heap for every thread: the few that run here seldom allocate at the same moment,
-    // and each further heap would keep its own free memory.
+    // and each further heap would keep its own free memory. Large blocks, such as a picture
+    // decoded for one drawing, go back to the system as soon as they are freed.
     mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
