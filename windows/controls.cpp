@@ -206,22 +206,9 @@ class PictureInside : public QWidget {
     PictureInside(PictureBox* box) : QWidget(box), m_box(box) { setAutoFillBackground(true); }
 
   protected:
-    // Drawn pixel for pixel, in bands of a few rows: under a clip of more than one rectangle
-    // (a label placed on the picture), Qt hands a larger drawing to a pool of threads, which
-    // would stay on, holding memory, for a picture that never changes.
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        const QPixmap& picture = m_box->picture();
-        if (picture.devicePixelRatio() != devicePixelRatioF()) {
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawPixmap(0, 0, picture);
-            return;
-        }
-        constexpr int band = 16;
-        for (int top = 0; top < picture.height(); top += band) {
-            const QRect rows(0, top, picture.width(), std::min(band, picture.height() - top));
-            painter.drawPixmap(rows.topLeft() / picture.devicePixelRatio(), picture, rows);
-        }
+        m_box->drawPicture(painter, devicePixelRatioF());
     }
 
   private:
@@ -258,7 +245,12 @@ PictureBox::PictureBox(QWidget* parent, const QRect& place, bool autoSize)
     m_inside->setGeometry(contentsRect());
 }
 
+QPixmap PictureBox::picture() const {
+    return m_picture.isNull() && !m_file.isEmpty() ? loadPicture(m_file) : m_picture;
+}
+
 void PictureBox::setPicture(const QPixmap& picture, const QString& text) {
+    m_file.clear();
     m_picture = picture;
     m_pictureText = text;
     if (m_autoSize) {
@@ -270,6 +262,31 @@ void PictureBox::setPicture(const QPixmap& picture, const QString& text) {
     QAccessibleEvent renamed(this, QAccessible::NameChanged); // its name tells what it shows
     QAccessible::updateAccessibility(&renamed);
     m_inside->update();
+}
+
+void PictureBox::setPictureFile(const QString& path, const QString& text) {
+    setPicture(loadPicture(path), text);
+    m_file = path;
+}
+
+// Drawn pixel for pixel, in bands of a few rows: under a clip of more than one rectangle (a
+// label placed on the picture), Qt hands a larger drawing to a pool of threads, which would
+// stay on, holding memory, for a picture that never changes.
+void PictureBox::drawPicture(QPainter& painter, qreal screenRatio) {
+    const QPixmap shown = picture();
+    if (!m_file.isEmpty()) {
+        m_picture = QPixmap();
+    }
+    if (shown.devicePixelRatio() != screenRatio) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(0, 0, shown);
+        return;
+    }
+    constexpr int band = 16;
+    for (int top = 0; top < shown.height(); top += band) {
+        const QRect rows(0, top, shown.width(), std::min(band, shown.height() - top));
+        painter.drawPixmap(rows.topLeft() / shown.devicePixelRatio(), shown, rows);
+    }
 }
 
 // A box that shows the other's picture already has nothing to change.

@@ -94,12 +94,18 @@ class PictureBox : public QFrame {
     PictureBox(QWidget* parent, const QRect& place, bool autoSize);
 
     QWidget* inside() const { return m_inside; }
-    const QPixmap& picture() const { return m_picture; }
+    // The picture it shows: as given, or decoded afresh from its file.
+    QPixmap picture() const;
     const QString& pictureText() const { return m_pictureText; }
     // An auto-sized box takes the picture's size plus its border; given no
     // picture it goes back to the size it was built with.
     void setPicture(const QPixmap& picture, const QString& text);
+    // Shows the picture at `path`, as loadPicture() reads it. Once drawn, its pixels are not
+    // kept: the picture never changes, and is decoded afresh from its file when drawn again.
+    void setPictureFile(const QString& path, const QString& text);
     void copyPictureOf(const PictureBox& other);
+    // Draws the picture for the inside, from its top-left corner.
+    void drawPicture(QPainter& painter, qreal screenRatio);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -108,6 +114,7 @@ class PictureBox : public QFrame {
   private:
     QWidget* m_inside;
     QPixmap m_picture;
+    QString m_file;
     QString m_pictureText;
     bool m_autoSize;
     QSize m_builtSize;

@@ -116,7 +116,7 @@ QWidget* Window::build(const Control& control, Game& game) {
     case Kind::PictureBox: {
         auto* box = new PictureBox(container, place, control.autoSize);
         if (control.picture != nullptr) {
-            box->setPicture(loadPicture(control.picture), control.pictureText);
+            box->setPictureFile(control.picture, control.pictureText);
         }
         widget = box;
         break;

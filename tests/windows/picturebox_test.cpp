@@ -153,6 +153,27 @@ class PictureBoxTest : public QObject {
         QVERIFY(!hidden.hasFocus());
     }
 
+    // A picture from a file is drawn pixel for pixel, the first time and again from the file,
+    // around a label placed on it.
+    void aPictureFromItsFileDrawsTheSameEveryTime() {
+        QWidget window;
+        PictureBox box(&window, {0, 0, 300, 200}, false);
+        QLabel label("Dados...", box.inside());
+        label.setAutoFillBackground(true);
+        label.setGeometry(100, 50, 60, 20);
+        box.setPictureFile(":/start.jpg", {});
+        const QImage start = QImage(":/start.jpg").convertToFormat(QImage::Format_RGB32);
+        for (int drawing = 1; drawing <= 2; ++drawing) {
+            const QImage shown =
+                box.inside()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shown.size(), QSize(296, 196));
+            QCOMPARE(shown.copy(0, 0, 296, 50), start.copy(0, 0, 296, 50));       // above the label
+            QCOMPARE(shown.copy(0, 70, 296, 126), start.copy(0, 70, 296, 126));   // below it
+            QCOMPARE(shown.copy(0, 50, 100, 20), start.copy(0, 50, 100, 20));     // left of it
+            QCOMPARE(shown.copy(160, 50, 136, 20), start.copy(160, 50, 136, 20)); // right of it
+        }
+    }
+
     // Pictures decoded early are the ones read without it, each handed over once; others are
     // read when asked for.
     void earlyPicturesAreTheOnesReadLater() {
