@@ -135,7 +135,6 @@ int main(int argc, char* argv[]) {
         pressUntilSettled(jogar);
         pressUntilSettled(baseline.button());
     }
-    const PaintCount painted(f2, baseline);
     for (int pair = 0; pair < pairs; ++pair) {
         if (!game.estado.canCountAnotherPlay()) {
             game.estado.resetPlays();
@@ -152,7 +151,14 @@ int main(int argc, char* argv[]) {
         }
         std::printf("%.4f %.4f\n", played, clicked);
     }
+    // Counted apart, as watching every event takes time of its own.
+    const PaintCount painted(f2, baseline);
+    constexpr int counted = 100;
+    for (int i = 0; i < counted; ++i) {
+        pressUntilSettled(jogar);
+        pressUntilSettled(baseline.button());
+    }
     std::fprintf(stderr, "widgets painted per press: game %.1f, baseline %.1f\n",
-                 painted.game / double(pairs), painted.baseline / double(pairs));
+                 painted.game / double(counted), painted.baseline / double(counted));
     return 0;
 }
