@@ -9,10 +9,12 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
+#include <QTimer>
 #include <QTranslator>
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace {
 
@@ -24,8 +26,8 @@ QString iconFile(int side) {
 
 // The program's icon at every size, so that the window manager picks rather than scales. Only
 // the image of the size asked for is decoded, when asked for (taken from the early work, if
-// any), and nothing is kept: windows ask as they are made. It has the one look the window
-// manager shows, whatever the mode.
+// any), and none is kept for long: windows ask as they are made. It has the one look the
+// window manager shows, whatever the mode.
 class ProgramIconEngine : public QIconEngine {
   public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
@@ -39,13 +41,11 @@ class ProgramIconEngine : public QIconEngine {
         return QSize(sideFor(size), sideFor(size)).boundedTo(size);
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        const QString file = iconFile(sideFor(size));
-        QImage image = EarlyWork::take(file);
-        QPixmap decoded = QPixmap::fromImage(image.isNull() ? readPicture(file) : std::move(image));
+        const QPixmap image = decoded(sideFor(size));
         const QSize actual = actualSize(size, mode, state);
-        return decoded.size() == actual
-                   ? decoded
-                   : decoded.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return image.size() == actual
+                   ? image
+                   : image.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
@@ -57,6 +57,22 @@ class ProgramIconEngine : public QIconEngine {
     QIconEngine* clone() const override { return new ProgramIconEngine; }
 
   private:
+    // The image of that side. A window asks for every size more than once as it is made, so
+    // the images stay decoded until the event loop runs again.
+    static QPixmap decoded(int side) {
+        static std::map<int, QPixmap> recent;
+        if (recent.empty()) {
+            QTimer::singleShot(0, qApp, [] { recent.clear(); });
+        }
+        QPixmap& image = recent[side];
+        if (image.isNull()) {
+            const QString file = iconFile(side);
+            QImage early = EarlyWork::take(file);
+            image = QPixmap::fromImage(early.isNull() ? readPicture(file) : std::move(early));
+        }
+        return image;
+    }
+
     // The side of the image drawn at this size: the smallest at least as large, or the largest.
     static int sideFor(const QSize& size) {
         const auto side = std::find_if(iconSides.begin(), iconSides.end(), [&size](int s) {
