@@ -122,6 +122,16 @@ double contrastRatio(const QColor& a, const QColor& b) {
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
+QColor markColour(const QPalette& roles, const QColor& background) {
+    const QColor highlight = roles.color(QPalette::Active, QPalette::Highlight);
+    if (contrastRatio(highlight, background) >= 3) {
+        return highlight;
+    }
+    return contrastRatio(Qt::white, background) > contrastRatio(Qt::black, background)
+               ? QColor(Qt::white)
+               : QColor(Qt::black);
+}
+
 double contrastNeeded(const Font& font) {
     const double points = font.family != nullptr ? font.points : 0;
     return points >= 18 || (font.bold && points >= 14) ? 3.0 : 4.5;

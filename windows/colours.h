@@ -33,6 +33,10 @@ QPalette fixedPalette();
 // The WCAG 2 contrast ratio of two colours, from 1 (the same) to 21 (black on white).
 double contrastRatio(const QColor& a, const QColor& b);
 
+// What marks the keyboard focus on a background: the highlight where it stands
+// out from the background by 3:1, otherwise black or white, whichever stands out more.
+QColor markColour(const QPalette& roles, const QColor& background);
+
 // The least contrast that text in this font needs to read: 3 for large text
 // (18 points, or 14 bold), 4.5 for the rest.
 double contrastNeeded(const Font& font);

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
@@ -268,16 +267,4 @@ void PictureBox::copyPictureOf(const PictureBox& other) {
 void PictureBox::resizeEvent(QResizeEvent* event) {
     m_inside->setGeometry(contentsRect());
     QFrame::resizeEvent(event);
-}
-
-// The focus is marked on the border, around the picture, which keeps its colours.
-void PictureBox::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
-    if (hasFocus()) {
-        QPainter painter(this);
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
 }

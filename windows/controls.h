@@ -103,7 +103,6 @@ class PictureBox : public QFrame {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
   private:
     QWidget* m_inside;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstring>
@@ -176,6 +177,7 @@ void Window::chainFocus() {
 void Window::applyColours() {
     const QPalette roles = gamePalette(QApplication::palette());
     paint(this, QPalette::Window, m_definition.background, roles);
+    m_focusMark.setColour(markColour(roles, palette().color(QPalette::Window)));
     for (const auto& [control, widget] : m_built) {
         switch (control->kind) {
         case Kind::Label:
@@ -262,6 +264,24 @@ bool Window::event(QEvent* event) {
         applyColours();
     }
     return handled;
+}
+
+void Window::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    m_focusMark.paint(painter);
+}
+
+// The keyboard moves the focus: from now on the window shows where it is, as Qt does,
+// and also when Tab finds no other control to go to.
+bool Window::focusNextPrevChild(bool next) {
+    const bool first = !testAttribute(Qt::WA_KeyboardFocusChange);
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    const bool moved = QWidget::focusNextPrevChild(next);
+    if (first && focusWidget() != nullptr) {
+        m_focusMark.follow();
+        focusWidget()->update();
+    }
+    return moved;
 }
 
 void Window::closeEvent(QCloseEvent* event) {

@@ -2,6 +2,7 @@
 #define WINDOW_H
 
 #include "definition.h"
+#include "focusmark.h"
 
 #include <QString>
 #include <QWidget>
@@ -37,7 +38,9 @@ class Window : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     struct Built {
@@ -53,6 +56,7 @@ class Window : public QWidget {
 
     const WindowDefinition& m_definition;
     std::vector<Built> m_built;
+    FocusMark m_focusMark{*this};
 };
 
 #endif

@@ -112,8 +112,8 @@ class PictureBoxTest : public QObject {
         QCOMPARE(image.pixelColor(2 + 29, 2 + 45), QColor(29, 45, 200));
     }
 
-    // The keyboard focus is marked around the picture; the picture keeps its colours.
-    void showsTheFocusWithoutRecolouringThePicture() {
+    // The keyboard focus leaves the box its own pixels: the window marks it round the box.
+    void theFocusLeavesTheBoxItsOwnPixels() {
         QWidget window;
         window.resize(200, 200);
         auto* before = new QLineEdit(&window);
@@ -137,7 +137,7 @@ class PictureBoxTest : public QObject {
                          face.pixelColor(x, y));
             }
         }
-        QVERIFY(focused != unfocused); // the focus is shown all the same
+        QCOMPARE(focused, unfocused); // the border too
     }
 
     void takesTheFocusOnlyWhenVisible() {
