@@ -140,6 +140,8 @@ class Game:
                            LANG="C.UTF-8", LC_ALL="C.UTF-8")
         environment.pop("QT_QPA_PLATFORMTHEME", None)
         if scheme != "default":
+            if "XDG_CONFIG_HOME" not in os.environ:
+                raise Failure("no private XDG_CONFIG_HOME for qt6ct's settings")
             folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "qt6ct")
             os.makedirs(folder, exist_ok=True)
             with open(os.path.join(folder, "qt6ct.conf"), "w", encoding="utf-8") as settings:
@@ -201,7 +203,9 @@ class Game:
     def describe(self):
         app = self.application()
         if app is None:
-            return "no application of the game"
+            others = [f"{a.name} ({a.get_process_id()})" for a in
+                      children(pyatspi.Registry.getDesktop(0)) if a is not None]
+            return f"no application of the game ({self.process.pid}), only {others}"
         tops = []
         for top in children(app):
             if top is not None:

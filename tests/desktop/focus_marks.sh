@@ -20,5 +20,9 @@ bus=$DBUS_SESSION_BUS_ADDRESS
 xs_start "$work"
 rm -f "$work"/*.png
 export DBUS_SESSION_BUS_ADDRESS=$bus
+# The accessibility bus that the session bus starts keeps its socket in the runtime folder
+# it is given: this session's own, not one that other sessions on the machine share.
+dbus-update-activation-environment HOME XDG_RUNTIME_DIR XDG_CACHE_HOME XDG_CONFIG_HOME \
+    XDG_DATA_HOME DISPLAY
 /usr/bin/python3 "$here/focus_marks.py" "$program" "$work"
 xs_note "passed in $((SECONDS - XS_START_SECONDS)) s"
