@@ -271,16 +271,11 @@ void Window::paintEvent(QPaintEvent*) {
     m_focusMark.paint(painter);
 }
 
-// The keyboard moves the focus: from now on the window shows where it is, as Qt does,
-// and also when Tab finds no other control to go to.
+// Tab where no other control takes the focus leaves it in place, with no change of
+// focus to follow: the mark shows there all the same, as Qt's own focus frame does.
 bool Window::focusNextPrevChild(bool next) {
-    const bool first = !testAttribute(Qt::WA_KeyboardFocusChange);
-    setAttribute(Qt::WA_KeyboardFocusChange);
     const bool moved = QWidget::focusNextPrevChild(next);
-    if (first && focusWidget() != nullptr) {
-        m_focusMark.follow();
-        focusWidget()->update();
-    }
+    m_focusMark.follow();
     return moved;
 }
 
