@@ -7,7 +7,10 @@ differ by a contrast ratio of 3:1 or more. A digit field hidden under its face b
 focus round the box. Windows are found by title, controls by accessible name, and every
 place and size comes from the accessibility bus.
 
-Needs an X display with a window manager and a session bus (focus_marks.sh makes them):
+Needs an X display with a window manager, and a session bus whose activation environment
+holds the session's own XDG_RUNTIME_DIR, where the accessibility bus it starts keeps its
+socket (focus_marks.sh makes them). run() is the whole test, for a harness to call; from
+a shell:
 
     focus_marks.py <zambelo> <work-dir>
 
@@ -164,7 +167,8 @@ class Game:
                 raise Failure(f"the game ended with status {self.process.returncode} while "
                               f"{what}; its output is in {self.log}")
             if time.monotonic() > until:
-                raise Failure(f"{what}: nothing within {TIMEOUT} s; on the bus: {self.describe()}")
+                raise Failure(f"{what}: nothing within {TIMEOUT} s; "
+                              f"on the bus: {self.bus_report()}")
             time.sleep(0.1)
 
     def application(self):
@@ -200,7 +204,7 @@ class Game:
                       lambda: has(top, pyatspi.STATE_ACTIVE))
         return top
 
-    def describe(self):
+    def bus_report(self):
         app = self.application()
         if app is None:
             others = [f"{a.name} ({a.get_process_id()})" for a in
@@ -209,9 +213,10 @@ class Game:
         tops = []
         for top in children(app):
             if top is not None:
+                shown = "shown" if has(top, pyatspi.STATE_SHOWING) else "hidden"
                 focus = focused(top)
-                tops.append(f'"{top.name}" ({"shown" if has(top, pyatspi.STATE_SHOWING) else "hidden"}'
-                            + (f', focus on {describe(focus)}' if focus else "") + ")")
+                tops.append(f'"{top.name}" ({shown}'
+                            + (f", focus on {describe(focus)}" if focus else "") + ")")
         return "; ".join(tops)
 
     def tab_to(self, top, name):
