@@ -14,7 +14,12 @@
 
 #include <map>
 
+// What happens before the focus is measured: nothing; a name typed into the first field
+// before the focus goes round; a play before it goes round; a play while the control has it.
+enum class Step { none, typeAName, play, playWithTheFocus };
+
 Q_DECLARE_METATYPE(WindowId)
+Q_DECLARE_METATYPE(Step)
 
 using enum WindowId;
 
@@ -110,9 +115,7 @@ class FocusTest : public QObject {
         QTest::addColumn<QPalette>("desktop");
         QTest::addColumn<WindowId>("id");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("typed");   // into the control, before the focus goes round
-        QTest::addColumn<bool>("played");     // "JOGAR" once before the focus goes round
-        QTest::addColumn<bool>("playedWith"); // "JOGAR" pressed while the control has the focus
+        QTest::addColumn<Step>("step");
         // The area of a 2-pixel ring round the control: (w + 4) × (h + 4) − w × h.
         QTest::addColumn<int>("ringArea");
 
@@ -122,66 +125,49 @@ class FocusTest : public QObject {
             const auto row = [&palette, scheme](const char* what) -> QTestData& {
                 return QTest::addRow("%s, %s", what, scheme) << palette;
             };
-            row("start picture, 449 x 361 from the top edge") << F1 << "Picture1"
-                                                              << "" << false << false << 3256;
-            row("push button, 129 x 33") << F1 << "C1"
-                                         << "" << false << false << 664;
-            row("push button, 57 x 25") << fautor << "csair"
-                                        << "" << false << false << 344;
-            row("push button, 129 x 41") << F2 << "jogar"
-                                         << "" << true << false << 696;
-            row("empty field, 153 x 33") << Fnome << "Tnome"
-                                         << "" << false << false << 760;
-            row("field with a name, selected whole") << Fnome << "Tnome"
-                                                     << "Ana" << false << false << 760;
-            row("locked field, 49 x 33") << F2 << "tv"
-                                         << "" << true << false << 344;
-            row("locked field, 81 x 50") << F3 << "tjogadas"
-                                         << "" << false << false << 540;
-            row("digit field under a blank face box, 49 x 49") << F2 << "t1"
-                                                               << "" << false << false << 408;
-            row("digit field under a face box with three pips, 55 x 47")
-                << F2 << "t3"
-                << "" << true << false << 424;
+            using enum Step;
+            row("start picture, 449 x 361 from the top edge") << F1 << "Picture1" << none << 3256;
+            row("push button, 129 x 33") << F1 << "C1" << none << 664;
+            row("push button, 57 x 25, alone") << fautor << "csair" << none << 344;
+            row("push button, 129 x 41") << F2 << "jogar" << play << 696;
+            row("empty field, 153 x 33") << Fnome << "Tnome" << none << 760;
+            row("field with a name, selected whole") << Fnome << "Tnome" << typeAName << 760;
+            row("locked field, 49 x 33") << F2 << "tv" << play << 344;
+            row("locked field, 81 x 50") << F3 << "tjogadas" << none << 540;
+            row("digit field under a blank face box, 49 x 49") << F2 << "t1" << none << 408;
+            row("digit field under a face with three pips, 55 x 47") << F2 << "t3" << play << 424;
             row("digit field whose face box takes a face, 49 x 49 to 56 x 48")
-                << F2 << "t2"
-                << "" << false << true << 432;
-            row("blank face box, 49 x 49") << F2 << "P2"
-                                           << "" << false << false << 408;
-            row("face box with two pips, 56 x 48") << F2 << "P2"
-                                                   << "" << true << false << 432;
-            row("face box taking a face, 49 x 49 to 56 x 48") << F2 << "P2"
-                                                              << "" << false << true << 432;
-            row("photograph, 137 x 161") << F2 << "Picture1"
-                                         << "" << false << false << 1208;
+                << F2 << "t2" << playWithTheFocus << 432;
+            row("blank face box, 49 x 49") << F2 << "P2" << none << 408;
+            row("face box with two pips, 56 x 48") << F2 << "P2" << play << 432;
+            row("face box taking a face, 49 x 49 to 56 x 48")
+                << F2 << "P2" << playWithTheFocus << 432;
+            row("photograph, 137 x 161") << F2 << "Picture1" << none << 1208;
             row("photograph cut off at the window's edge, 190 x 201 seen")
-                << F2 << "Picture2"
-                << "" << false << false << 1580;
+                << F2 << "Picture2" << none << 1580;
         }
     }
     void everyControlShowsItsFocus() {
         QFETCH(QPalette, desktop);
         QFETCH(WindowId, id);
         QFETCH(QString, name);
-        QFETCH(QString, typed);
-        QFETCH(bool, played);
-        QFETCH(bool, playedWith);
+        QFETCH(Step, step);
         QFETCH(int, ringArea);
         QApplication::setPalette(desktop);
         Game game(m_dice);
         game.windows.show(id);
         Window& window = game.windows.refer(id);
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        if (played) {
+        if (step == Step::play) {
             press(window, "jogar");
         }
-        if (!typed.isEmpty()) {
-            QTest::keyClicks(QApplication::focusWidget(), typed);
+        if (step == Step::typeAName) {
+            QTest::keyClicks(QApplication::focusWidget(), "Ana");
         }
         const QImage beforeTheKeyboard = onScreen(window);
         tab(); // the keyboard moves the focus once before the mark may show
         QVERIFY(tabTo(name));
-        if (playedWith) {
+        if (step == Step::playWithTheFocus) {
             press(window, "jogar"); // as a screen reader's Press does: the focus stays
             QCOMPARE(QApplication::focusWidget()->objectName(), name);
         }
