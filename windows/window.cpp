@@ -18,7 +18,7 @@ int pixels(int twips) {
     return twips / twipsPerPixel;
 }
 
-QRect pixels(const Twips& place) {
+QRect pixels(const TwipsRect& place) {
     return {pixels(place.left), pixels(place.top), pixels(place.width), pixels(place.height)};
 }
 
@@ -47,7 +47,8 @@ Qt::Alignment alignment(Align align) {
     return align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-void paint(QWidget* widget, QPalette::ColorRole role, Colour value, const QPalette& roles) {
+void setPaletteColour(QWidget* widget, QPalette::ColorRole role, Colour value,
+                      const QPalette& roles) {
     if (value == kindDefault) {
         return;
     }
@@ -175,27 +176,29 @@ void Window::chainFocus() {
 
 void Window::applyColours() {
     const QPalette roles = gamePalette(QApplication::palette());
-    paint(this, QPalette::Window, m_definition.background, roles);
+    setPaletteColour(this, QPalette::Window, m_definition.background, roles);
     for (const auto& [control, widget] : m_built) {
         switch (control->kind) {
         case Kind::Label:
-            paint(widget, QPalette::Window, control->background, roles);
-            paint(widget, QPalette::WindowText, control->foreground, roles);
+            setPaletteColour(widget, QPalette::Window, control->background, roles);
+            setPaletteColour(widget, QPalette::WindowText, control->foreground, roles);
             break;
         case Kind::TextField:
             // The sunken border is drawn in the button face whatever the window's colours.
-            paint(widget, QPalette::Window, buttonFace, roles);
-            paint(widget, QPalette::Base, orDefault(control->background, fieldBackground), roles);
-            paint(widget, QPalette::Text, orDefault(control->foreground, fieldText), roles);
+            setPaletteColour(widget, QPalette::Window, buttonFace, roles);
+            setPaletteColour(widget, QPalette::Base,
+                             orDefault(control->background, fieldBackground), roles);
+            setPaletteColour(widget, QPalette::Text, orDefault(control->foreground, fieldText),
+                             roles);
             break;
         case Kind::PictureBox:
-            paint(static_cast<PictureBox*>(widget)->inside(), QPalette::Window,
-                  orDefault(control->background, pictureBackground), roles);
+            setPaletteColour(static_cast<PictureBox*>(widget)->inside(), QPalette::Window,
+                             orDefault(control->background, pictureBackground), roles);
             break;
         case Kind::PushButton:
             // The platform draws the button; around its corners shows the window's background,
             // which a change of scheme would otherwise leave to the style's choice.
-            paint(widget, QPalette::Window, m_definition.background, roles);
+            setPaletteColour(widget, QPalette::Window, m_definition.background, roles);
             break;
         }
     }
