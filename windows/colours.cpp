@@ -77,12 +77,11 @@ Colour backgroundUnder(const WindowDefinition& window, const Control& control) {
 
 std::vector<TextPair> collectTextPairs() {
     std::vector<TextPair> pairs;
-    for (int id = 0; id < windowCount; ++id) {
-        const WindowDefinition& window = definitionOf(static_cast<WindowId>(id));
-        for (const Control& control : window.controls) {
+    for (const WindowDefinition* window : windowDefinitions()) {
+        for (const Control& control : window->controls) {
             if (control.kind == Kind::Label) {
                 pairs.push_back({&control, orDefault(control.foreground, fieldText),
-                                 backgroundUnder(window, control)});
+                                 backgroundUnder(*window, control)});
             } else if (control.kind == Kind::TextField) {
                 pairs.push_back({&control, orDefault(control.foreground, fieldText),
                                  orDefault(control.background, fieldBackground)});

@@ -8,7 +8,6 @@ class Game;
 
 // The eight windows, each existing at most once.
 enum class WindowId { F1, Fnome, Fnnome, F2, F3, fproibido, finstrucoes, fautor };
-inline constexpr int windowCount = 8;
 
 // 0x800000nn names a system colour role (nn its index); anything else is 0x00BBGGRR.
 using Colour = std::uint32_t;
@@ -95,7 +94,10 @@ struct WindowDefinition {
     bool warning = false; // a message that screen readers read out whole when it opens
 };
 
-// The stored definition of each window.
+// Every window's stored definition, one for each WindowId.
+std::span<const WindowDefinition* const> windowDefinitions();
+
+// The stored definition of the window.
 const WindowDefinition& definitionOf(WindowId id);
 
 #endif

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include <array>
+#include <map>
 
 class Game;
 class Window;
@@ -40,9 +40,13 @@ class Registry : public QObject {
   private:
     void forget(const Window* closed);
 
+    struct Slot {
+        QPointer<Window> window;
+        bool shownBefore = false;
+    };
+
     Game& m_game;
-    std::array<QPointer<Window>, windowCount> m_windows;
-    std::array<bool, windowCount> m_shownBefore{};
+    std::map<WindowId, Slot> m_windows;
     bool m_ended = false;
 };
 

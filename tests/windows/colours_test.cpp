@@ -101,10 +101,10 @@ void record(Colours& colours, const QString& where, QWidget* widget,
 
 Colours coloursOf(Registry& windows) {
     Colours colours;
-    for (int id = 0; id < windowCount; ++id) {
-        Window& window = windows.refer(static_cast<WindowId>(id));
+    for (const WindowDefinition* definition : windowDefinitions()) {
+        Window& window = windows.refer(definition->id);
         record(colours, window.objectName(), &window, {QPalette::Window});
-        for (const Control& control : definitionOf(static_cast<WindowId>(id)).controls) {
+        for (const Control& control : definition->controls) {
             QWidget* widget = window.control(control.name, control.index);
             const QString where =
                 window.objectName() + "/" + control.name + QString::number(control.index);
@@ -225,10 +225,9 @@ class ColoursTest : public QObject {
 
         QString worst;
         double worstMargin = 100;
-        for (int id = 0; id < windowCount; ++id) {
-            const WindowDefinition& definition = definitionOf(static_cast<WindowId>(id));
-            Window& window = windows.refer(definition.id);
-            for (const Control& control : definition.controls) {
+        for (const WindowDefinition* definition : windowDefinitions()) {
+            Window& window = windows.refer(definition->id);
+            for (const Control& control : definition->controls) {
                 QWidget* widget = window.control(control.name, control.index);
                 QPalette::ColorRole text = QPalette::WindowText;
                 QPalette::ColorRole background = QPalette::Window;
@@ -247,7 +246,7 @@ class ColoursTest : public QObject {
                 const double needed = contrastNeeded(control.font);
                 const QString where =
                     QString("%1 %2 %3 on %4: %5, needs %6")
-                        .arg(definition.name, control.name, ink.name(), under.name())
+                        .arg(definition->name, control.name, ink.name(), under.name())
                         .arg(ratio, 0, 'f', 2)
                         .arg(needed);
                 QVERIFY2(ratio >= needed, qPrintable(where));
