@@ -22,11 +22,8 @@ BENCHMARK(emptyWidget)->Unit(benchmark::kMicrosecond);
 
 // Building a window from its stored definition, pictures decoded, until it could show.
 void buildWindow(benchmark::State& state, WindowId id) {
-    SystemClock clock;
-    DiceGenerator generator(clock);
-    Game game(generator);
     for (auto _ : state) {
-        Window window(definitionOf(id), game);
+        Window window(definitionOf(id));
         benchmark::DoNotOptimize(window.winId());
     }
 }

@@ -21,13 +21,13 @@ bool isDie(int die) {
 } // namespace
 
 Game::Game(Generator& dice)
-    : generator(dice), windows(*this), screen(windows),
-      decimalSeparator(QLocale::system().decimalPoint().toStdString()) {}
-
-void Game::run(Handler handler) {
-    if (!windows.hasEnded()) {
-        handler(*this);
-    }
+    : generator(dice), screen(windows),
+      decimalSeparator(QLocale::system().decimalPoint().toStdString()) {
+    QObject::connect(&windows, &Registry::buttonClicked, &windows, [this](Handler handler) {
+        if (!windows.hasEnded()) {
+            handler(*this);
+        }
+    });
 }
 
 void WindowScreen::setDigit(int die, const std::string& text) {

@@ -29,13 +29,11 @@ class WindowScreen final : public GameScreen {
     Registry& m_windows;
 };
 
-// Everything a handler works with: the windows, the game state and the dice.
+// Everything a handler works with: the windows, the game state and the dice. A
+// button's handler runs when the button is clicked, unless the process has ended.
 class Game {
   public:
     explicit Game(Generator& generator);
-
-    // Runs a button's handler, unless the process has ended.
-    void run(Handler handler);
 
     EstadoJogo estado;
     Generator& generator;

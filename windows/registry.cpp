@@ -6,8 +6,6 @@
 
 #include <algorithm>
 
-Registry::Registry(Game& game) : m_game(game) {}
-
 Registry::~Registry() {
     for (const auto& [id, slot] : m_windows) {
         delete slot.window.data();
@@ -17,8 +15,9 @@ Registry::~Registry() {
 Window& Registry::refer(WindowId id) {
     Slot& slot = m_windows[id];
     if (slot.window.isNull()) {
-        slot.window = new Window(definitionOf(id), m_game);
+        slot.window = new Window(definitionOf(id));
         slot.shownBefore = false;
+        connect(slot.window, &Window::buttonClicked, this, &Registry::buttonClicked);
         connect(slot.window, &Window::closedByPlayer, this,
                 [this, closed = slot.window.data()] { forget(closed); });
     }

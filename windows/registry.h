@@ -8,7 +8,6 @@
 
 #include <map>
 
-class Game;
 class Window;
 
 // Where handlers name windows: each exists at most once, is built from its
@@ -16,7 +15,7 @@ class Window;
 class Registry : public QObject {
     Q_OBJECT
   public:
-    explicit Registry(Game& game);
+    Registry() = default;
     ~Registry() override;
 
     // Creates the window, hidden, if it does not exist.
@@ -33,6 +32,8 @@ class Registry : public QObject {
     Window* existing(WindowId id) const;
 
   signals:
+    // A push button of one of the windows was clicked: its handler is to run.
+    void buttonClicked(Handler handler);
     // The process ends: through endProcess(), or because the player closed the
     // last window on screen.
     void ended();
@@ -45,7 +46,6 @@ class Registry : public QObject {
         bool shownBefore = false;
     };
 
-    Game& m_game;
     std::map<WindowId, Slot> m_windows;
     bool m_ended = false;
 };

@@ -3,7 +3,6 @@
 #include "accessibility.h"
 #include "colours.h"
 #include "controls.h"
-#include "game.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -63,7 +62,7 @@ bool takesFocus(const Control& control) {
 
 } // namespace
 
-Window::Window(const WindowDefinition& definition, Game& game) : m_definition(definition) {
+Window::Window(const WindowDefinition& definition) : m_definition(definition) {
     installAccessibility(*this);
     setObjectName(definition.name);
     setWindowTitle(definition.caption);
@@ -73,14 +72,14 @@ Window::Window(const WindowDefinition& definition, Game& game) : m_definition(de
 
     m_built.reserve(definition.controls.size());
     for (const Control& control : definition.controls) {
-        m_built.push_back({&control, build(control, game)});
+        m_built.push_back({&control, build(control)});
     }
     stack();
     chainFocus();
     applyColours();
 }
 
-QWidget* Window::build(const Control& control, Game& game) {
+QWidget* Window::build(const Control& control) {
     QWidget* container = this;
     if (control.container != nullptr) {
         container = pictureBox(control.container)->inside();
@@ -108,7 +107,7 @@ QWidget* Window::build(const Control& control, Game& game) {
         button->setAutoDefault(false);
         if (control.click != nullptr) {
             connect(button, &QPushButton::clicked, this,
-                    [&game, handler = control.click] { game.run(handler); });
+                    [this, handler = control.click] { emit buttonClicked(handler); });
         }
         widget = button;
         break;

@@ -8,7 +8,6 @@
 
 #include <vector>
 
-class Game;
 class PictureBox;
 
 inline constexpr int twipsPerPixel = 15;
@@ -18,7 +17,7 @@ inline constexpr int twipsPerPixel = 15;
 class Window : public QWidget {
     Q_OBJECT
   public:
-    Window(const WindowDefinition& definition, Game& game);
+    explicit Window(const WindowDefinition& definition);
 
     WindowId id() const { return m_definition.id; }
     bool isWarning() const { return m_definition.warning; }
@@ -33,6 +32,8 @@ class Window : public QWidget {
     void copyPicture(const char* to, const char* from, int fromIndex = -1);
 
   signals:
+    // A push button was clicked: the handler stored for it is to run.
+    void buttonClicked(Handler handler);
     void closedByPlayer();
 
   protected:
@@ -45,7 +46,7 @@ class Window : public QWidget {
         QWidget* widget;
     };
 
-    QWidget* build(const Control& control, Game& game);
+    QWidget* build(const Control& control);
     void stack();
     void chainFocus();
     void applyColours();

@@ -1,6 +1,8 @@
 // What a screen reader finds in the windows, played by keyboard with known dice.
 #include "application.h"
 #include "controls.h"
+#include "game.h"
+#include "scriptedgenerator.h"
 #include "testing.h"
 
 #include <QAccessible>

@@ -1,5 +1,7 @@
 #include "colours.h"
 #include "controls.h"
+#include "game.h"
+#include "scriptedgenerator.h"
 #include "testing.h"
 
 #include <QApplication>

@@ -3,7 +3,9 @@
 // at one and a half the double-resolution faces are scaled down smoothly, so that all pips come
 // out alike; at either the layout stays the one of 96 dots per inch.
 #include "controls.h"
+#include "game.h"
 #include "pips.h"
+#include "scriptedgenerator.h"
 #include "testing.h"
 
 #include <QList>

@@ -1,5 +1,7 @@
 // Plays through the real windows as a player would, with known dice.
 #include "controls.h"
+#include "game.h"
+#include "scriptedgenerator.h"
 #include "testing.h"
 
 #include <QAccessible>

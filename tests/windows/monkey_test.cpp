@@ -1,6 +1,8 @@
 // A player who clicks, types and closes at random, with a fixed seed: the game
 // never breaks its own rules and never crashes.
 #include "controls.h"
+#include "game.h"
+#include "scriptedgenerator.h"
 #include "testing.h"
 
 #include <QApplication>

@@ -1,4 +1,6 @@
 #include "controls.h"
+#include "game.h"
+#include "scriptedgenerator.h"
 #include "testing.h"
 
 #include <QAccessible>
