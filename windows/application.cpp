@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "accessibility.h"
 #include "controls.h"
 #include "earlywork.h"
 
@@ -90,4 +91,5 @@ void prepareApplication(QApplication& app, QTranslator& qtTexts) {
     if (accessibilityTexts->load(":/accessibility_pt_PT.qm")) {
         app.installTranslator(accessibilityTexts);
     }
+    installAccessibility();
 }

@@ -8,8 +8,8 @@
 class QApplication;
 class QTranslator;
 
-// What every window shares: the icon, Qt's own texts in European Portuguese,
-// and an application that ends only when the game says so.
+// What every window shares: the icon, Qt's own texts in European Portuguese, what screen
+// readers meet (see accessibility.h), and an application that ends only when the game says so.
 void prepareApplication(QApplication& app, QTranslator& qtTexts);
 
 // The pictures to decode early (see earlywork.h) for the first window to show: the icon's

@@ -1,6 +1,5 @@
 #include "window.h"
 
-#include "accessibility.h"
 #include "colours.h"
 #include "controls.h"
 
@@ -63,7 +62,6 @@ bool takesFocus(const Control& control) {
 } // namespace
 
 Window::Window(const WindowDefinition& definition) : m_definition(definition) {
-    installAccessibility(*this);
     setObjectName(definition.name);
     setWindowTitle(definition.caption);
     setAttribute(Qt::WA_DeleteOnClose);

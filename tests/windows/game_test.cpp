@@ -1,4 +1,5 @@
 // Plays through the real windows as a player would, with known dice.
+#include "accessibility.h"
 #include "controls.h"
 #include "game.h"
 #include "scriptedgenerator.h"
@@ -30,6 +31,7 @@ class GameTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { installAccessibility(); }
     void init() {
         m_game = std::make_unique<Game>(m_dice);
         m_game->decimalSeparator = ",";

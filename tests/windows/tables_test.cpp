@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "controls.h"
 #include "game.h"
 #include "scriptedgenerator.h"
@@ -42,6 +43,7 @@ class TablesTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { installAccessibility(); }
     void init() { m_game = std::make_unique<Game>(m_dice); }
     void cleanup() { m_game.reset(); }
 
