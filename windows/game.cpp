@@ -20,8 +20,8 @@ bool isDie(int die) {
 
 } // namespace
 
-Game::Game(Generator& dice)
-    : generator(dice), screen(windows),
+Game::Game(Generator& dice, EarlyWork* early)
+    : generator(dice), windows(early), screen(windows),
       decimalSeparator(QLocale::system().decimalPoint().toStdString()) {
     QObject::connect(&windows, &Registry::buttonClicked, &windows, [this](Handler handler) {
         if (!windows.hasEnded()) {

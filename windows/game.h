@@ -8,6 +8,7 @@
 
 #include <string>
 
+class EarlyWork;
 class Generator;
 
 // The play's view of the game and statistics windows, always through the
@@ -33,7 +34,8 @@ class WindowScreen final : public GameScreen {
 // button's handler runs when the button is clicked, unless the process has ended.
 class Game {
   public:
-    explicit Game(Generator& generator);
+    // Windows built while the start-up work `early` lasts take their pictures from it.
+    explicit Game(Generator& generator, EarlyWork* early = nullptr);
 
     EstadoJogo estado;
     Generator& generator;

@@ -15,7 +15,7 @@ Registry::~Registry() {
 Window& Registry::refer(WindowId id) {
     Slot& slot = m_windows[id];
     if (slot.window.isNull()) {
-        slot.window = new Window(definitionOf(id));
+        slot.window = new Window(definitionOf(id), m_early);
         slot.shownBefore = false;
         connect(slot.window, &Window::buttonClicked, this, &Registry::buttonClicked);
         connect(slot.window, &Window::closedByPlayer, this,

@@ -8,6 +8,7 @@
 
 #include <map>
 
+class EarlyWork;
 class Window;
 
 // Where handlers name windows: each exists at most once, is built from its
@@ -15,7 +16,8 @@ class Window;
 class Registry : public QObject {
     Q_OBJECT
   public:
-    Registry() = default;
+    // Windows built while `early` lasts take their pictures from it.
+    explicit Registry(EarlyWork* early = nullptr) : m_early(early) {}
     ~Registry() override;
 
     // Creates the window, hidden, if it does not exist.
@@ -46,6 +48,7 @@ class Registry : public QObject {
         bool shownBefore = false;
     };
 
+    EarlyWork* m_early;
     std::map<WindowId, Slot> m_windows;
     bool m_ended = false;
 };

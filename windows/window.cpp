@@ -59,9 +59,16 @@ bool takesFocus(const Control& control) {
     return control.kind != Kind::Label;
 }
 
+// The file of the picture that building the control decodes, or none.
+QString pictureFileOf(const Control& control) {
+    return control.kind == Kind::PictureBox && control.picture != nullptr
+               ? pictureFile(control.picture)
+               : QString();
+}
+
 } // namespace
 
-Window::Window(const WindowDefinition& definition) : m_definition(definition) {
+Window::Window(const WindowDefinition& definition, EarlyWork* early) : m_definition(definition) {
     setObjectName(definition.name);
     setWindowTitle(definition.caption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -70,14 +77,14 @@ Window::Window(const WindowDefinition& definition) : m_definition(definition) {
 
     m_built.reserve(definition.controls.size());
     for (const Control& control : definition.controls) {
-        m_built.push_back({&control, build(control)});
+        m_built.push_back({&control, build(control, early)});
     }
     stack();
     chainFocus();
     applyColours();
 }
 
-QWidget* Window::build(const Control& control) {
+QWidget* Window::build(const Control& control, EarlyWork* early) {
     QWidget* container = this;
     if (control.container != nullptr) {
         container = pictureBox(control.container)->inside();
@@ -112,8 +119,8 @@ QWidget* Window::build(const Control& control) {
     }
     case Kind::PictureBox: {
         auto* box = new PictureBox(container, place, control.autoSize);
-        if (control.picture != nullptr) {
-            box->setPicture(loadPicture(control.picture), control.pictureText);
+        if (const QString file = pictureFileOf(control); !file.isEmpty()) {
+            box->setPicture(loadPicture(file, early), control.pictureText);
         }
         widget = box;
         break;
@@ -252,6 +259,16 @@ void Window::copyPicture(const char* to, const char* from, int fromIndex) {
     if (target != nullptr && source != nullptr) {
         target->copyPictureOf(*source);
     }
+}
+
+QStringList picturesOf(const WindowDefinition& definition) {
+    QStringList files;
+    for (const Control& control : definition.controls) {
+        if (const QString file = pictureFileOf(control); !file.isEmpty()) {
+            files.append(file);
+        }
+    }
+    return files;
 }
 
 // A new desktop colour scheme recolours every system colour role. Every

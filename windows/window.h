@@ -8,6 +8,7 @@
 
 #include <vector>
 
+class EarlyWork;
 class PictureBox;
 
 inline constexpr int twipsPerPixel = 15;
@@ -17,7 +18,8 @@ inline constexpr int twipsPerPixel = 15;
 class Window : public QWidget {
     Q_OBJECT
   public:
-    explicit Window(const WindowDefinition& definition);
+    // Its pictures come from `early`, if given, as far as they were decoded there.
+    explicit Window(const WindowDefinition& definition, EarlyWork* early = nullptr);
 
     WindowId id() const { return m_definition.id; }
     bool isWarning() const { return m_definition.warning; }
@@ -46,7 +48,7 @@ class Window : public QWidget {
         QWidget* widget;
     };
 
-    QWidget* build(const Control& control);
+    QWidget* build(const Control& control, EarlyWork* early);
     void stack();
     void chainFocus();
     void applyColours();
@@ -55,5 +57,9 @@ class Window : public QWidget {
     const WindowDefinition& m_definition;
     std::vector<Built> m_built;
 };
+
+// The files of the pictures that building a window from `definition` decodes, in the
+// variants this screen shows.
+QStringList picturesOf(const WindowDefinition& definition);
 
 #endif

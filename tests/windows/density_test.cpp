@@ -75,6 +75,7 @@ class DensityTest : public QObject {
     void photographsAtTwiceTheDensity();
     void facesAtOneAndAHalfTimesTheDensity_data();
     void facesAtOneAndAHalfTimesTheDensity();
+    void windowsDecodeTheDoubleResolutionPictures();
 };
 
 #define REQUIRE_SCALE(scale)                                                                       \
@@ -202,6 +203,15 @@ void DensityTest::facesAtOneAndAHalfTimesTheDensity() {
         QVERIFY2(qAbs(off.x()) < 0.1 && qAbs(off.y()) < 0.1,
                  qPrintable(describe(pips[i].centre) + " for " + describe(expected[i])));
     }
+}
+
+// At either density, building a window decodes the double-resolution variants of its pictures.
+void DensityTest::windowsDecodeTheDoubleResolutionPictures() {
+    QCOMPARE(picturesOf(definitionOf(F1)), QStringList{":/start@2x.jpg"});
+    QCOMPARE(picturesOf(definitionOf(F2)),
+             (QStringList{":/faces/face6@2x.bmp", ":/faces/face5@2x.bmp", ":/faces/face4@2x.bmp",
+                          ":/faces/face3@2x.bmp", ":/faces/face2@2x.bmp", ":/faces/face1@2x.bmp",
+                          ":/falling@2x.jpg", ":/standing@2x.jpg"}));
 }
 
 QTEST_MAIN(DensityTest)
