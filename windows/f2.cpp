@@ -31,7 +31,7 @@ void jogar(Game& game) {
 void reset(Game& game) {
     game.windows.hide(F2);
     game.windows.show(Fnome);
-    for (const char* box : {"p1", "P2", "P3", "P4", "P5"}) {
+    for (const char* box : faceBoxes) {
         game.windows.refer(F2).copyPicture(box, "pnada");
     }
     game.windows.refer(F2).setText("tnj", "0");

@@ -11,7 +11,6 @@ using enum WindowId;
 namespace {
 
 constexpr std::array digitFields{"t1", "t2", "t3", "t4", "t5"};
-constexpr std::array faceBoxes{"p1", "P2", "P3", "P4", "P5"};
 constexpr int faceCount = 6;
 
 bool isDie(int die) {

@@ -6,10 +6,14 @@
 #include "gamescreen.h"
 #include "registry.h"
 
+#include <array>
 #include <string>
 
 class EarlyWork;
 class Generator;
+
+// The game window's boxes that show the dice, die 1 first.
+inline constexpr std::array faceBoxes{"p1", "P2", "P3", "P4", "P5"};
 
 // The play's view of the game and statistics windows, always through the
 // registry, so a window the player closed comes back hidden and fresh.

@@ -61,8 +61,6 @@ struct Played {
     Window& f2() { return game.windows.refer(F2); }
 };
 
-constexpr std::array faceBoxes{"p1", "P2", "P3", "P4", "P5"};
-
 } // namespace
 
 class DensityTest : public QObject {
