@@ -38,7 +38,8 @@ class WindowScreen final : public GameScreen {
 // button's handler runs when the button is clicked, unless the process has ended.
 class Game {
   public:
-    // Windows built while the start-up work `early` lasts take their pictures from it.
+    // The windows take their pictures from the start-up work `early`, if given, which
+    // outlasts the game.
     explicit Game(Generator& generator, EarlyWork* early = nullptr);
 
     EstadoJogo estado;

@@ -16,7 +16,7 @@ class Window;
 class Registry : public QObject {
     Q_OBJECT
   public:
-    // Windows built while `early` lasts take their pictures from it.
+    // The windows it builds take their pictures from `early`, if given, which outlasts it.
     explicit Registry(EarlyWork* early = nullptr) : m_early(early) {}
     ~Registry() override;
 

@@ -4,6 +4,7 @@
 #include "definition.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
