@@ -230,10 +230,8 @@ QString pictureFile(const QString& path) {
     return path;
 }
 
-QPixmap loadPicture(const QString& path) {
-    const QString file = pictureFile(path);
-    QImage early = EarlyWork::take(file);
-    return QPixmap::fromImage(early.isNull() ? readPicture(file) : std::move(early));
+QPixmap loadPicture(const QString& file, EarlyWork* early) {
+    return QPixmap::fromImage(takePicture(early, file));
 }
 
 PictureBox::PictureBox(QWidget* parent, const QRect& place, bool autoSize)

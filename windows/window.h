@@ -5,11 +5,12 @@
 #include "focusmark.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
 
-class Game;
+class EarlyWork;
 class PictureBox;
 
 inline constexpr int twipsPerPixel = 15;
@@ -19,7 +20,8 @@ inline constexpr int twipsPerPixel = 15;
 class Window : public QWidget {
     Q_OBJECT
   public:
-    Window(const WindowDefinition& definition, Game& game);
+    // Its pictures come from `early`, if given, as far as they were decoded there.
+    explicit Window(const WindowDefinition& definition, EarlyWork* early = nullptr);
 
     WindowId id() const { return m_definition.id; }
     bool isWarning() const { return m_definition.warning; }
@@ -34,6 +36,8 @@ class Window : public QWidget {
     void copyPicture(const char* to, const char* from, int fromIndex = -1);
 
   signals:
+    // A push button was clicked: the handler stored for it is to run.
+    void buttonClicked(Handler handler);
     void closedByPlayer();
 
   protected:
@@ -48,7 +52,7 @@ class Window : public QWidget {
         QWidget* widget;
     };
 
-    QWidget* build(const Control& control, Game& game);
+    QWidget* build(const Control& control, EarlyWork* early);
     void stack();
     void chainFocus();
     void applyColours();
@@ -58,5 +62,9 @@ class Window : public QWidget {
     std::vector<Built> m_built;
     FocusMark m_focusMark{*this};
 };
+
+// The files of the pictures that building a window from `definition` decodes, in the
+// variants this screen shows.
+QStringList picturesOf(const WindowDefinition& definition);
 
 #endif

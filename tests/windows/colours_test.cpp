@@ -1,6 +1,8 @@
 #include "colours.h"
 #include "controls.h"
+#include "game.h"
 #include "schemes.h"
+#include "scriptedgenerator.h"
 #include "testing.h"
 
 #include <QApplication>
@@ -37,10 +39,10 @@ void record(Colours& colours, const QString& where, QWidget* widget,
 
 Colours coloursOf(Registry& windows) {
     Colours colours;
-    for (int id = 0; id < windowCount; ++id) {
-        Window& window = windows.refer(static_cast<WindowId>(id));
+    for (const WindowDefinition* definition : windowDefinitions()) {
+        Window& window = windows.refer(definition->id);
         record(colours, window.objectName(), &window, {QPalette::Window});
-        for (const Control& control : definitionOf(static_cast<WindowId>(id)).controls) {
+        for (const Control& control : definition->controls) {
             QWidget* widget = window.control(control.name, control.index);
             const QString where =
                 window.objectName() + "/" + control.name + QString::number(control.index);
@@ -107,7 +109,7 @@ class ColoursTest : public QObject {
 
     // The focus mark stands out from the window's background by 3:1 at least.
     void theFocusMarkStandsOutFromItsBackground_data() {
-        QTest::addColumn<QColor>("highlight");
+        QTest::addColumn<QColor>("selection");
         QTest::addColumn<QColor>("background");
         QTest::addColumn<QColor>("mark");
         const QColor blue(0x30, 0x8c, 0xc6); // 5.69:1 on black, 3.69:1 on white
@@ -123,11 +125,11 @@ class ColoursTest : public QObject {
             << QColor(0x59, 0x59, 0x59) << QColor(Qt::black) << QColor(Qt::white);
     }
     void theFocusMarkStandsOutFromItsBackground() {
-        QFETCH(QColor, highlight);
+        QFETCH(QColor, selection);
         QFETCH(QColor, background);
         QFETCH(QColor, mark);
         QPalette roles;
-        roles.setColor(QPalette::Highlight, highlight);
+        roles.setColor(QPalette::Highlight, selection);
         QCOMPARE(markColour(roles, background), mark);
     }
 
@@ -187,10 +189,9 @@ class ColoursTest : public QObject {
 
         QString worst;
         double worstMargin = 100;
-        for (int id = 0; id < windowCount; ++id) {
-            const WindowDefinition& definition = definitionOf(static_cast<WindowId>(id));
-            Window& window = windows.refer(definition.id);
-            for (const Control& control : definition.controls) {
+        for (const WindowDefinition* definition : windowDefinitions()) {
+            Window& window = windows.refer(definition->id);
+            for (const Control& control : definition->controls) {
                 QWidget* widget = window.control(control.name, control.index);
                 QPalette::ColorRole text = QPalette::WindowText;
                 QPalette::ColorRole background = QPalette::Window;
@@ -209,7 +210,7 @@ class ColoursTest : public QObject {
                 const double needed = contrastNeeded(control.font);
                 const QString where =
                     QString("%1 %2 %3 on %4: %5, needs %6")
-                        .arg(definition.name, control.name, ink.name(), under.name())
+                        .arg(definition->name, control.name, ink.name(), under.name())
                         .arg(ratio, 0, 'f', 2)
                         .arg(needed);
                 QVERIFY2(ratio >= needed, qPrintable(where));

@@ -4,7 +4,9 @@
 // round it covers.
 #include "colours.h"
 #include "controls.h"
+#include "game.h"
 #include "schemes.h"
+#include "scriptedgenerator.h"
 #include "testing.h"
 
 #include <QApplication>

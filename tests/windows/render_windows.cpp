@@ -12,8 +12,6 @@
 #include <QPushButton>
 #include <QTextStream>
 
-#include <array>
-
 namespace {
 
 void save(Window& window, const QDir& folder, const QString& name) {
@@ -51,19 +49,11 @@ int main(int argc, char* argv[]) {
     ScriptedGenerator dice({5, 2, 3, 4, 1, 6, 6, 1, 1, 1});
     Game game(dice);
     game.decimalSeparator = ",";
-    using enum WindowId;
-    const std::array<std::pair<WindowId, const char*>, 8> windows{{{F1, "F1"},
-                                                                   {Fnome, "Fnome"},
-                                                                   {Fnnome, "Fnnome"},
-                                                                   {F2, "F2"},
-                                                                   {F3, "F3"},
-                                                                   {fproibido, "fproibido"},
-                                                                   {finstrucoes, "finstrucoes"},
-                                                                   {fautor, "fautor"}}};
-    for (const auto& [id, name] : windows) {
-        save(game.windows.refer(id), folder, name);
+    for (const WindowDefinition* definition : windowDefinitions()) {
+        save(game.windows.refer(definition->id), folder, definition->name);
     }
 
+    using enum WindowId;
     game.windows.refer(Fnome).setText("Tnome", "Ana Sofia");
     click(game.windows.refer(Fnome), "Cok");
     click(game.windows.refer(F2), "jogar");
