@@ -16,7 +16,7 @@
 
 namespace {
 
-QRect pixels(const Twips& place) {
+QRect pixels(const TwipsRect& place) {
     return {place.left / twipsPerPixel, place.top / twipsPerPixel, place.width / twipsPerPixel,
             place.height / twipsPerPixel};
 }
@@ -42,8 +42,8 @@ QWidget* likeWidget(const Control& control, QWidget* window) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     std::vector<std::unique_ptr<QWidget>> windows;
-    for (int id = 0; id < windowCount; ++id) {
-        const WindowDefinition& definition = definitionOf(static_cast<WindowId>(id));
+    for (const WindowDefinition* stored : windowDefinitions()) {
+        const WindowDefinition& definition = *stored;
         auto& window = windows.emplace_back(std::make_unique<QWidget>());
         window->setWindowTitle(definition.caption);
         window->resize(definition.width / twipsPerPixel, definition.height / twipsPerPixel);

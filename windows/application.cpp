@@ -1,7 +1,8 @@
 #include "application.h"
 
-#include "controls.h"
+#include "accessibility.h"
 #include "earlywork.h"
+#include "window.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -24,12 +26,13 @@ QString iconFile(int side) {
     return QStringLiteral(":/icons/%1x%1/zambelo.png").arg(side);
 }
 
-// The program's icon at every size, so that the window manager picks rather than scales. Only
-// the image of the size asked for is decoded, when asked for (taken from the early work, if
-// any), and none is kept for long: windows ask as they are made. It has the one look the
-// window manager shows, whatever the mode.
+// The program's icon at every size, so that the window manager picks rather than scales. Its
+// images are decoded when a window asks for them, and none is kept for long: windows ask only
+// as they are made. It has the one look the window manager shows, whatever the mode.
 class ProgramIconEngine : public QIconEngine {
   public:
+    explicit ProgramIconEngine(EarlyWork* early) : m_early(std::make_shared<EarlyWork*>(early)) {}
+
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
         const QPixmap image = pixmap(rect.size(), mode, state);
@@ -54,21 +57,26 @@ class ProgramIconEngine : public QIconEngine {
         }
         return sizes;
     }
-    QIconEngine* clone() const override { return new ProgramIconEngine; }
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
 
   private:
     // The image of that side. A window asks for every size more than once as it is made, so
-    // the images stay decoded until the event loop runs again.
-    static QPixmap decoded(int side) {
+    // the images stay decoded until the event loop runs again. The first window takes all that
+    // the early work decoded, for the engine and its clones.
+    QPixmap decoded(int side) const {
         static std::map<int, QPixmap> recent;
         if (recent.empty()) {
             QTimer::singleShot(0, qApp, [] { recent.clear(); });
         }
+        if (*m_early != nullptr) {
+            for (int each : iconSides) {
+                recent[each] = QPixmap::fromImage((*m_early)->take(iconFile(each)));
+            }
+            *m_early = nullptr;
+        }
         QPixmap& image = recent[side];
         if (image.isNull()) {
-            const QString file = iconFile(side);
-            QImage early = EarlyWork::take(file);
-            image = QPixmap::fromImage(early.isNull() ? readPicture(file) : std::move(early));
+            image = QPixmap::fromImage(readPicture(iconFile(side)));
         }
         return image;
     }
@@ -80,6 +88,8 @@ class ProgramIconEngine : public QIconEngine {
         });
         return side == iconSides.end() ? iconSides.back() : *side;
     }
+
+    std::shared_ptr<EarlyWork*> m_early;
 };
 
 } // namespace
@@ -89,17 +99,12 @@ QStringList startPictures(WindowId firstWindow) {
     for (int side : iconSides) {
         pictures.append(iconFile(side));
     }
-    for (const Control& control : definitionOf(firstWindow).controls) {
-        if (control.picture != nullptr) {
-            pictures.append(pictureFile(control.picture));
-        }
-    }
-    return pictures;
+    return pictures + picturesOf(definitionOf(firstWindow));
 }
 
-void prepareApplication(QApplication& app, QTranslator& qtTexts) {
+void prepareApplication(QApplication& app, QTranslator& qtTexts, EarlyWork* early) {
     QApplication::setQuitOnLastWindowClosed(false); // the registry decides when the game ends
-    QApplication::setWindowIcon(QIcon(new ProgramIconEngine));
+    QApplication::setWindowIcon(QIcon(new ProgramIconEngine(early)));
     QCoreApplication::setApplicationName("zambelo"); // the window class the menu entry names
     QGuiApplication::setDesktopFileName("io.github.zambelo");
     if (qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Portugal), "qt", "_",
@@ -110,4 +115,5 @@ void prepareApplication(QApplication& app, QTranslator& qtTexts) {
     if (accessibilityTexts->load(":/accessibility_pt_PT.qm")) {
         app.installTranslator(accessibilityTexts);
     }
+    installAccessibility();
 }

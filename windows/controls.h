@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class EarlyWork;
+
 // A caption broken into lines at word boundaries, from the top. A caption that
 // needs more lines than the label holds whole is drawn just narrow enough to fit,
 // down to `narrowest`; what still falls below the label is cut off at its bottom edge.
@@ -78,9 +80,9 @@ class PushButton : public QPushButton {
 // inch, its double-resolution variant `<name>@2x.<ext>` if there is one.
 QString pictureFile(const QString& path);
 
-// The picture at `path`, from pictureFile(); either variant keeps the plain picture's size
-// in device-independent pixels.
-QPixmap loadPicture(const QString& path);
+// The picture in `file`, one that pictureFile() names, from the early work if there is any;
+// either variant keeps the plain picture's size in device-independent pixels.
+QPixmap loadPicture(const QString& file, EarlyWork* early = nullptr);
 
 // A box with a sunken 2-pixel border showing its picture at natural size from
 // the top-left corner of its inside, cut off there and never scaled (a double-resolution
@@ -100,16 +102,15 @@ class PictureBox : public QFrame {
     // An auto-sized box takes the picture's size plus its border; given no
     // picture it goes back to the size it was built with.
     void setPicture(const QPixmap& picture, const QString& text);
-    // Shows the picture at `path`, as loadPicture() reads it. Once drawn, its pixels are not
+    // Shows the picture in `file`, as loadPicture() reads it. Once drawn, its pixels are not
     // kept: the picture never changes, and is decoded afresh from its file when drawn again.
-    void setPictureFile(const QString& path, const QString& text);
+    void setPictureFile(const QString& file, const QString& text, EarlyWork* early = nullptr);
     void copyPictureOf(const PictureBox& other);
     // Draws the picture for the inside, from its top-left corner.
     void drawPicture(QPainter& painter, qreal screenRatio);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
   private:
     QWidget* m_inside;

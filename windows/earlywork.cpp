@@ -4,12 +4,6 @@
 #include <QFontDatabase>
 #include <QImageReader>
 
-namespace {
-
-EarlyWork* current = nullptr;
-
-} // namespace
-
 QImage readPicture(const QString& path) {
     QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
     reader.setAutoDetectImageFormat(false);
@@ -25,30 +19,41 @@ EarlyWork::EarlyWork(const QStringList& pictures)
                                 }
                                 return decoded;
                             })),
-      m_fonts(std::async(std::launch::async, [] { QFontDatabase::families(); })) {
-    current = this;
-}
+      m_fonts(std::async(std::launch::async, [] { QFontDatabase::families(); })) {}
 
 EarlyWork::~EarlyWork() {
-    current = nullptr;
     if (m_decoding.valid()) {
         m_decoding.wait();
     }
     m_fonts.wait();
 }
 
+EarlyWork::Decoded& EarlyWork::decoded() {
+    if (m_decoding.valid()) {
+        m_decoded.merge(m_decoding.get());
+    }
+    return m_decoded;
+}
+
 QImage EarlyWork::take(const QString& path) {
-    if (current == nullptr) {
-        return {};
-    }
-    if (current->m_decoding.valid()) {
-        current->m_decoded.merge(current->m_decoding.get());
-    }
-    const auto found = current->m_decoded.find(path);
-    if (found == current->m_decoded.end()) {
-        return {};
+    const auto found = decoded().find(path);
+    if (found == m_decoded.end()) {
+        m_decodedLate.append(path);
+        return readPicture(path);
     }
     QImage picture = std::move(found->second);
-    current->m_decoded.erase(found);
+    m_decoded.erase(found);
     return picture;
+}
+
+QStringList EarlyWork::untaken() {
+    QStringList paths;
+    for (const auto& [path, picture] : decoded()) {
+        paths.append(path);
+    }
+    return paths;
+}
+
+QImage takePicture(EarlyWork* early, const QString& path) {
+    return early != nullptr ? early->take(path) : readPicture(path);
 }
