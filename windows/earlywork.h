@@ -15,6 +15,7 @@ QImage readPicture(const QString& path);
 // Work that the first window needs, done on other threads while that window is built and
 // mapped, so that it does not hold up the first frame: decoding its pictures and the icon,
 // and reading the installed fonts into the font database (whose functions are thread-safe).
+// Where no thread can be started, the pictures are decoded when first taken.
 // One at a time; made after the application and gone before it.
 class EarlyWork {
   public:
