@@ -69,5 +69,8 @@ int main(int argc, char* argv[]) {
         click(game.windows.refer(F2), "jogar");
     }
     save(game.windows.refer(F2), folder, "F2-123456");
+    click(game.windows.refer(F2), "cestatisticas");
+    click(game.windows.refer(F3), "Cverestatisticas");
+    save(game.windows.refer(F3), folder, "F3-123456");
     return 0;
 }
