@@ -243,7 +243,8 @@ class AccessibilityTest : public QObject {
         QCOMPARE(f3.text("tjogadas"), playsShown);
         QCOMPARE(f3.text("pv"), percentage);
         QCOMPARE(f3.text("llimite"), reason);
-        QVERIFY(f3.control("llimite")->isVisible());
+        const QWidget* reasonLabel = f3.control("llimite");
+        QVERIFY(reasonLabel != nullptr && reasonLabel->isVisible());
         QAccessibleInterface* said = notification(f3);
         QVERIFY(said != nullptr);
         QCOMPARE(said->text(QAccessible::Name), heard);
