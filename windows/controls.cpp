@@ -14,6 +14,7 @@
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <limits>
 
 Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
@@ -219,6 +220,8 @@ void PushButton::keyPressEvent(QKeyEvent* event) {
 
 namespace {
 
+constexpr int bandRows = 64;
+
 // The inside of a picture box: background, then the picture from its top-left corner.
 class PictureInside : public QWidget {
   public:
@@ -230,7 +233,14 @@ class PictureInside : public QWidget {
         const QPixmap& picture = m_box->picture();
         painter.setRenderHint(QPainter::SmoothPixmapTransform,
                               picture.devicePixelRatio() != devicePixelRatioF());
-        painter.drawPixmap(0, 0, picture);
+        // Qt shares the rows of a tall image out to its thread pool and waits for them, for ever
+        // where a thread cannot start (under a tight process limit); bands of rows too few to
+        // be shared out are drawn on this thread.
+        const qreal ratio = picture.devicePixelRatio();
+        for (int top = 0; top < picture.height(); top += bandRows) {
+            const QRectF band(0, top, picture.width(), std::min(bandRows, picture.height() - top));
+            painter.drawPixmap(QRectF(band.topLeft() / ratio, band.size() / ratio), picture, band);
+        }
     }
 
   private:
