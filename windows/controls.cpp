@@ -14,7 +14,6 @@
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
-#include <algorithm>
 #include <limits>
 
 Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
@@ -220,7 +219,7 @@ void PushButton::keyPressEvent(QKeyEvent* event) {
 
 namespace {
 
-constexpr int bandRows = 64;
+constexpr int bandRows = 32; // device pixels
 
 // The inside of a picture box: background, then the picture from its top-left corner.
 class PictureInside : public QWidget {
@@ -233,13 +232,13 @@ class PictureInside : public QWidget {
         const QPixmap& picture = m_box->picture();
         painter.setRenderHint(QPainter::SmoothPixmapTransform,
                               picture.devicePixelRatio() != devicePixelRatioF());
-        // Qt shares the rows of a tall image out to its thread pool and waits for them, for ever
-        // where a thread cannot start (under a tight process limit); bands of rows too few to
-        // be shared out are drawn on this thread.
-        const qreal ratio = picture.devicePixelRatio();
-        for (int top = 0; top < picture.height(); top += bandRows) {
-            const QRectF band(0, top, picture.width(), std::min(bandRows, picture.height() - top));
-            painter.drawPixmap(QRectF(band.topLeft() / ratio, band.size() / ratio), picture, band);
+        // Qt shares out to its thread pool the rows of an image drawn taller than 96 device
+        // pixels, and waits for ever for a pool thread that cannot start (under a tight process
+        // limit); drawn through bands of fewer rows, the picture stays on this thread.
+        const qreal band = bandRows / devicePixelRatioF();
+        for (qreal top = 0; top < picture.deviceIndependentSize().height(); top += band) {
+            painter.setClipRect(QRectF(0, top, width(), band));
+            painter.drawPixmap(0, 0, picture);
         }
     }
 
