@@ -92,7 +92,7 @@ bool displayMissing(const QString& platform) {
 }
 
 QtMessageHandler qtMessages = nullptr;
-QString platform;
+QString askedPlatform;
 bool platformNotFound = false;
 
 // A platform plug-in that is missing, or a display that is named but cannot be opened, ends
@@ -108,7 +108,7 @@ void refuseUnstartedPlatform(QtMsgType type, const QMessageLogContext& context,
         if (platformNotFound) {
             std::fprintf(stderr,
                          "zambelo: não foi possível carregar o plug-in de plataforma «%s» do Qt.\n",
-                         qUtf8Printable(platform));
+                         qUtf8Printable(askedPlatform));
         } else {
             std::fprintf(stderr, "zambelo: não foi possível abrir o ecrã gráfico.\n");
         }
@@ -142,8 +142,8 @@ int main(int argc, char* argv[]) {
     if (const auto status = answerHelpOrVersion(arguments)) {
         return *status;
     }
-    platform = platformAskedFor(arguments);
-    if (displayMissing(platform)) {
+    askedPlatform = platformAskedFor(arguments);
+    if (displayMissing(askedPlatform)) {
         std::fprintf(stderr, "zambelo: não há ecrã gráfico onde abrir o jogo "
                              "(nem DISPLAY nem WAYLAND_DISPLAY estão definidos).\n");
         return EXIT_FAILURE;
