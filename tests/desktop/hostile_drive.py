@@ -12,39 +12,41 @@ import sys
 import time
 
 import atspi_game
-from atspi_game import Failure, field, field_text, press
+from atspi_game import Failure, field, field_text, press, window
 
 PROGRAM, WORK, TIMEOUT, FONTS = sys.argv[1], sys.argv[2], float(sys.argv[3]), sys.argv[4]
 
-# A process limit binds in a user namespace of its own, which counts only the game's threads.
-def limited(processes):
-    return ["unshare", "--user", "--map-current-user", "prlimit", f"--nproc={processes}"]
-
-
-def check_limit_binds(before):
-    """Under the limit, a shell cannot start as many processes as the limit beside itself."""
-    if not before:
-        return
-    processes = int(before[-1].split("=")[1])
-    probe = subprocess.run(before + ["sh", "-c", f"for i in $(seq {processes}); do sleep 1 & done; wait"],
-                           capture_output=True, text=True, timeout=TIMEOUT)
-    if probe.returncode == 0:
-        raise Failure(f"the limit does not bind: {processes} more processes started under it")
-
-
 PLAYS = None
 CASES = [
-    # what, screen depth, before the program, environment, the refusal or PLAYS
-    ("threads refused: a limit of 3 processes", 24, limited(3), {}, PLAYS),
-    ("threads refused: a limit of 4 processes", 24, limited(4), {}, PLAYS),
-    ("a screen of 16 bits", 16, [], {}, PLAYS),
-    ("a screen of 8 bits", 8, [], {},
+    # what, screen depth, process limit, environment, the line it is refused with or PLAYS
+    ("threads refused: a limit of 3 processes", 24, 3, {}, PLAYS),
+    ("threads refused: a limit of 4 processes", 24, 4, {}, PLAYS),
+    ("a screen of 16 bits", 16, None, {}, PLAYS),
+    ("a screen of 8 bits", 8, None, {},
      "zambelo: o ecrã gráfico tem 8 bits de cor e o jogo precisa de 15 ou mais."),
-    ("fonts without Dosis", 24, [],
+    ("fonts without Dosis", 24, None,
      {"FONTCONFIG_FILE": os.path.join(FONTS, "fonts-without-dosis.conf")}, PLAYS),
-    ("fonts without Liberation Sans", 24, [],
+    ("fonts without Liberation Sans", 24, None,
      {"FONTCONFIG_FILE": os.path.join(FONTS, "fonts-without-liberation-sans.conf")}, PLAYS),
 ]
+
+
+def under(limit):
+    """What runs a program under a limit of processes: in a user namespace of its own, where the
+    limit counts the program's threads alone."""
+    if limit is None:
+        return []
+    return ["unshare", "--user", "--map-current-user", "prlimit", f"--nproc={limit}"]
+
+
+def check_limit_binds(limit):
+    """Under the limit, a shell cannot start as many processes again beside itself."""
+    if limit is None:
+        return
+    probe = subprocess.run(under(limit) + ["sh", "-c", f"for i in $(seq {limit}); do sleep 1 & done; wait"],
+                           capture_output=True, timeout=TIMEOUT)
+    if probe.returncode == 0:
+        raise Failure(f"the limit does not bind: {limit} more processes started under it")
 
 
 def start_screen(depth, folder):
@@ -68,23 +70,25 @@ def screenshot(display, path):
 
 
 def plays(game, display, folder):
-    wait = lambda what, condition: atspi_game.wait_for(game, what, condition, TIMEOUT)
-    start = wait("waiting for the start window", lambda: atspi_game.window(game, "ZAMBELO", "Começar Jogo"))
+    def wait(what, condition):
+        return atspi_game.wait_for(game, what, condition, TIMEOUT)
+
+    start = wait("waiting for the start window", lambda: window(game, "ZAMBELO", "Começar Jogo"))
     press(start, "Começar Jogo")
-    names = wait("waiting for the name window", lambda: atspi_game.window(game, "ZAMBELO", "OK!"))
+    names = wait("waiting for the name window", lambda: window(game, "ZAMBELO", "OK!"))
     screenshot(display, os.path.join(folder, "name-window.png"))
     field(names, "Insira o seu nome").queryEditableText().setTextContents("Ana")
     press(names, "OK!")
-    playing = wait("waiting for the game window", lambda: atspi_game.window(game, "ZAMBELO - Jogar"))
+    playing = wait("waiting for the game window", lambda: window(game, "ZAMBELO - Jogar"))
     press(playing, "JOGAR")
     wait("waiting for the first play's count", lambda: field_text(playing, "Nº de jogadas") == "1")
     press(playing, "Estatísticas")
     figures = wait("waiting for the statistics window",
-                   lambda: atspi_game.window(game, "ZAMBELO - Estatísticas"))
+                   lambda: window(game, "ZAMBELO - Estatísticas"))
     press(figures, "Ver Estatísticas")
-    wait("waiting for the statistics of one play", lambda: field_text(figures, "Nº de jogadas") == "1")
+    wait("waiting for the figures of one play", lambda: field_text(figures, "Nº de jogadas") == "1")
     press(playing, "SAIR")
-    credits = wait("waiting for the credits window", lambda: atspi_game.window(game, "ZAMBELO - Autor"))
+    credits = wait("waiting for the credits window", lambda: window(game, "ZAMBELO - Autor"))
     press(credits, "SAIR")
     atspi_game.wait_for(game, "waiting for the game to end", lambda: game.poll() is not None,
                         TIMEOUT, ending=True)
@@ -92,7 +96,7 @@ def plays(game, display, folder):
         raise Failure(f"the game ended through its own \"SAIR\" with status {game.returncode}")
 
 
-def refused(game, line):
+def refused(game, line, output):
     try:
         game.wait(timeout=TIMEOUT)
     except subprocess.TimeoutExpired:
@@ -100,36 +104,39 @@ def refused(game, line):
                       f"{atspi_game.describe_bus(game)}")
     if game.returncode != 1:
         raise Failure(f"the game ended with status {game.returncode}, not 1")
+    with open(output, encoding="utf-8") as text:
+        lines = text.read().splitlines()
+    if lines[-1:] != [line] or any(said.startswith("zambelo:") for said in lines[:-1]):
+        raise Failure(f"its output does not end in the one line «{line}»")
 
 
-def run(what, depth, before, settings, refusal):
-    folder = os.path.join(WORK, "".join(c if c.isalnum() else "-" for c in what))
+def run(what, depth, limit, settings, refusal):
+    name = "".join(c if c.isalnum() else "-" for c in what)
+    folder = os.path.join(WORK, name)
     os.makedirs(folder, exist_ok=True)
     server, display = start_screen(depth, folder)
-    errors = os.path.join(folder, "zambelo.log")
+    output = os.path.join(folder, "zambelo.log")
     environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
                        QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="C.UTF-8", LC_ALL="C.UTF-8",
                        **settings)
     game = None
     try:
-        check_limit_binds(before)
-        with open(errors, "w") as log:
-            game = subprocess.Popen(before + [PROGRAM], env=environment, stdout=log, stderr=log)
+        check_limit_binds(limit)
+        with open(output, "w") as log:
+            game = subprocess.Popen(under(limit) + [PROGRAM], env=environment, stdout=log,
+                                    stderr=subprocess.STDOUT)
         if refusal is PLAYS:
             plays(game, display, folder)
         else:
-            refused(game, refusal)
-            with open(errors, encoding="utf-8") as log:
-                lines = log.read().splitlines()
-            if lines[-1:] != [refusal] or any(l.startswith("zambelo:") for l in lines[:-1]):
-                raise Failure(f"standard error does not end in the one line «{refusal}»")
+            refused(game, refusal, output)
         print(f"ok: {what}")
         return True
     except Failure as failure:
-        shot = os.path.join(folder, f"failure-{time.strftime('%Y%m%d-%H%M%S')}.png")
-        screenshot(display, shot)
-        print(f"FAIL: {what}: {failure}\n  the screen then: {shot}\n  the game's output:")
-        with open(errors, encoding="utf-8", errors="replace") as log:
+        shot = f"failure-{time.strftime('%Y%m%d-%H%M%S')}.png"
+        screenshot(display, os.path.join(folder, shot))
+        print(f"FAIL: {what}: {failure}\n  the screen then: {name}/{shot} in the work folder\n"
+              "  the game's output:")
+        with open(output, encoding="utf-8", errors="replace") as log:
             print("".join(f"    {line}" for line in log.readlines()[-20:]), end="")
         return False
     finally:
