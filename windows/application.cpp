@@ -8,6 +8,7 @@
 #include <QIconEngine>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QThreadPool>
 #include <QTranslator>
 
 #include <array>
@@ -78,6 +79,9 @@ QStringList startPictures(WindowId firstWindow) {
 }
 
 void prepareApplication(QApplication& app, QTranslator& qtTexts) {
+    // Qt shares large fills out to its thread pool and waits for ever for a task whose thread
+    // could not start; one thread of its own leaves the most room under a process limit.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication::setQuitOnLastWindowClosed(false); // the registry decides when the game ends
     QApplication::setWindowIcon(QIcon(new ProgramIconEngine));
     QCoreApplication::setApplicationName("zambelo"); // the window class the menu entry names
