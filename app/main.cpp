@@ -156,13 +156,13 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
     FirstFrameLog::startIfAsked(app);
-    const EarlyWork early(startPictures(WindowId::F1));
+    EarlyWork early(startPictures(WindowId::F1));
     QTranslator qtTexts;
-    prepareApplication(app, qtTexts);
+    prepareApplication(app, qtTexts, &early);
 
     SystemClock clock;
     DiceGenerator generator(clock);
-    Game game(generator);
+    Game game(generator, &early);
     QObject::connect(&game.windows, &Registry::ended, &app, &QCoreApplication::quit);
     game.windows.show(WindowId::F1);
     return QApplication::exec();

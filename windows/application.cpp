@@ -1,7 +1,8 @@
 #include "application.h"
 
-#include "controls.h"
+#include "accessibility.h"
 #include "earlywork.h"
+#include "window.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,6 +13,7 @@
 #include <QTranslator>
 
 #include <array>
+#include <memory>
 
 namespace {
 
@@ -25,6 +27,9 @@ QString iconFile(int side) {
 // images are taken from the early work, if any, when a window first asks for them.
 class ProgramIconEngine : public QIconEngine {
   public:
+    explicit ProgramIconEngine(EarlyWork* early)
+        : m_icon(std::make_shared<DecodedIcon>(DecodedIcon{early, {}})) {}
+
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
         icon().paint(painter, rect, Qt::AlignCenter, mode, state);
@@ -46,21 +51,27 @@ class ProgramIconEngine : public QIconEngine {
         }
         return sizes;
     }
-    QIconEngine* clone() const override { return new ProgramIconEngine; }
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
 
   private:
-    static const QIcon& icon() {
-        static const QIcon decoded = [] {
-            QIcon result;
+    // Decoded once, for the engine and its clones.
+    struct DecodedIcon {
+        EarlyWork* early;
+        QIcon icon;
+    };
+
+    const QIcon& icon() const {
+        if (m_icon->icon.isNull()) {
             for (int side : iconSides) {
-                QImage image = EarlyWork::take(iconFile(side));
-                result.addPixmap(QPixmap::fromImage(image.isNull() ? readPicture(iconFile(side))
-                                                                   : std::move(image)));
+                m_icon->icon.addPixmap(
+                    QPixmap::fromImage(takePicture(m_icon->early, iconFile(side))));
             }
-            return result;
-        }();
-        return decoded;
+            m_icon->early = nullptr;
+        }
+        return m_icon->icon;
     }
+
+    std::shared_ptr<DecodedIcon> m_icon;
 };
 
 } // namespace
@@ -70,20 +81,15 @@ QStringList startPictures(WindowId firstWindow) {
     for (int side : iconSides) {
         pictures.append(iconFile(side));
     }
-    for (const Control& control : definitionOf(firstWindow).controls) {
-        if (control.picture != nullptr) {
-            pictures.append(pictureFile(control.picture));
-        }
-    }
-    return pictures;
+    return pictures + picturesOf(definitionOf(firstWindow));
 }
 
-void prepareApplication(QApplication& app, QTranslator& qtTexts) {
+void prepareApplication(QApplication& app, QTranslator& qtTexts, EarlyWork* early) {
     // Qt shares large fills out to its thread pool and waits for ever for a task whose thread
     // could not start; one thread of its own leaves the most room under a process limit.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication::setQuitOnLastWindowClosed(false); // the registry decides when the game ends
-    QApplication::setWindowIcon(QIcon(new ProgramIconEngine));
+    QApplication::setWindowIcon(QIcon(new ProgramIconEngine(early)));
     QCoreApplication::setApplicationName("zambelo"); // the window class the menu entry names
     QGuiApplication::setDesktopFileName("io.github.zambelo");
     if (qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Portugal), "qt", "_",
@@ -94,4 +100,5 @@ void prepareApplication(QApplication& app, QTranslator& qtTexts) {
     if (accessibilityTexts->load(":/accessibility_pt_PT.qm")) {
         app.installTranslator(accessibilityTexts);
     }
+    installAccessibility();
 }

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
@@ -260,10 +259,8 @@ QString pictureFile(const QString& path) {
     return path;
 }
 
-QPixmap loadPicture(const QString& path) {
-    const QString file = pictureFile(path);
-    QImage early = EarlyWork::take(file);
-    return QPixmap::fromImage(early.isNull() ? readPicture(file) : std::move(early));
+QPixmap loadPicture(const QString& file, EarlyWork* early) {
+    return QPixmap::fromImage(takePicture(early, file));
 }
 
 PictureBox::PictureBox(QWidget* parent, const QRect& place, bool autoSize)
@@ -297,16 +294,4 @@ void PictureBox::copyPictureOf(const PictureBox& other) {
 void PictureBox::resizeEvent(QResizeEvent* event) {
     m_inside->setGeometry(contentsRect());
     QFrame::resizeEvent(event);
-}
-
-// The focus is marked on the border, around the picture, which keeps its colours.
-void PictureBox::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
-    if (hasFocus()) {
-        QPainter painter(this);
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
 }

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class EarlyWork;
+
 // A caption broken into lines at word boundaries, from the top. A caption that
 // needs more lines than the label holds whole is drawn just narrow enough to fit,
 // down to `narrowest`; where that is not enough (a wider family standing in for the
@@ -87,9 +89,9 @@ class PushButton : public QPushButton {
 // inch, its double-resolution variant `<name>@2x.<ext>` if there is one.
 QString pictureFile(const QString& path);
 
-// The picture at `path`, from pictureFile(); either variant keeps the plain picture's size
-// in device-independent pixels.
-QPixmap loadPicture(const QString& path);
+// The picture in `file`, one that pictureFile() names, from the early work if there is any;
+// either variant keeps the plain picture's size in device-independent pixels.
+QPixmap loadPicture(const QString& file, EarlyWork* early = nullptr);
 
 // A box with a sunken 2-pixel border showing its picture at natural size from
 // the top-left corner of its inside, cut off there and never scaled (a double-resolution
@@ -112,7 +114,6 @@ class PictureBox : public QFrame {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
   private:
     QWidget* m_inside;

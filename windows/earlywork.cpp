@@ -9,8 +9,6 @@
 
 namespace {
 
-EarlyWork* current = nullptr;
-
 // The work on a thread of its own or, where no thread can be started (under a tight process
 // limit), on the thread that first waits for it.
 template <typename Work> auto onAnotherThread(Work work) {
@@ -41,27 +39,38 @@ EarlyWork::EarlyWork(const QStringList& pictures) {
         return decoded;
     });
     m_fonts = onAnotherThread([] { QFontDatabase::families(); });
-    current = this;
 }
 
 // The futures of std::async wait, as they go, for work still running on its thread; work left
 // for a thread that never asked for it is dropped.
-EarlyWork::~EarlyWork() {
-    current = nullptr;
+EarlyWork::~EarlyWork() = default;
+
+EarlyWork::Decoded& EarlyWork::decoded() {
+    if (m_decoding.valid()) {
+        m_decoded.merge(m_decoding.get());
+    }
+    return m_decoded;
 }
 
 QImage EarlyWork::take(const QString& path) {
-    if (current == nullptr) {
-        return {};
-    }
-    if (current->m_decoding.valid()) {
-        current->m_decoded.merge(current->m_decoding.get());
-    }
-    const auto found = current->m_decoded.find(path);
-    if (found == current->m_decoded.end()) {
-        return {};
+    const auto found = decoded().find(path);
+    if (found == m_decoded.end()) {
+        m_decodedLate.append(path);
+        return readPicture(path);
     }
     QImage picture = std::move(found->second);
-    current->m_decoded.erase(found);
+    m_decoded.erase(found);
     return picture;
+}
+
+QStringList EarlyWork::untaken() {
+    QStringList paths;
+    for (const auto& [path, picture] : decoded()) {
+        paths.append(path);
+    }
+    return paths;
+}
+
+QImage takePicture(EarlyWork* early, const QString& path) {
+    return early != nullptr ? early->take(path) : readPicture(path);
 }

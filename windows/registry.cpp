@@ -6,31 +6,22 @@
 
 #include <algorithm>
 
-namespace {
-
-std::size_t slot(WindowId id) {
-    return static_cast<std::size_t>(id);
-}
-
-} // namespace
-
-Registry::Registry(Game& game) : m_game(game) {}
-
 Registry::~Registry() {
-    for (const auto& window : m_windows) {
-        delete window.data();
+    for (const auto& [id, slot] : m_windows) {
+        delete slot.window.data();
     }
 }
 
 Window& Registry::refer(WindowId id) {
-    auto& window = m_windows[slot(id)];
-    if (window.isNull()) {
-        window = new Window(definitionOf(id), m_game);
-        m_shownBefore[slot(id)] = false;
-        connect(window, &Window::closedByPlayer, this,
-                [this, closed = window.data()] { forget(closed); });
+    Slot& slot = m_windows[id];
+    if (slot.window.isNull()) {
+        slot.window = new Window(definitionOf(id), m_early);
+        slot.shownBefore = false;
+        connect(slot.window, &Window::buttonClicked, this, &Registry::buttonClicked);
+        connect(slot.window, &Window::closedByPlayer, this,
+                [this, closed = slot.window.data()] { forget(closed); });
     }
-    return *window;
+    return *slot.window;
 }
 
 // Only the first show leaves the place to the system; after that the window
@@ -40,10 +31,11 @@ void Registry::show(WindowId id) {
         return;
     }
     Window& window = refer(id);
-    if (window.isHidden() && m_shownBefore[slot(id)] && window.windowHandle() != nullptr) {
+    Slot& slot = m_windows[id];
+    if (window.isHidden() && slot.shownBefore && window.windowHandle() != nullptr) {
         window.windowHandle()->setPosition(window.geometry().topLeft());
     }
-    m_shownBefore[slot(id)] = true;
+    slot.shownBefore = true;
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
     window.raise();
@@ -55,7 +47,8 @@ void Registry::hide(WindowId id) {
 }
 
 Window* Registry::existing(WindowId id) const {
-    return m_windows[slot(id)].data();
+    const auto found = m_windows.find(id);
+    return found != m_windows.end() ? found->second.window.data() : nullptr;
 }
 
 void Registry::endProcess() {
@@ -63,9 +56,9 @@ void Registry::endProcess() {
         return;
     }
     m_ended = true;
-    for (const auto& window : m_windows) {
-        if (window) {
-            window->hide();
+    for (const auto& [id, slot] : m_windows) {
+        if (slot.window) {
+            slot.window->hide();
         }
     }
     emit ended();
@@ -74,13 +67,15 @@ void Registry::endProcess() {
 // A window the player closed is gone with its contents; when none is left on
 // screen, nothing could end the process any more, so it ends.
 void Registry::forget(const Window* closed) {
-    const auto known = std::find(m_windows.begin(), m_windows.end(), closed);
+    const auto known =
+        std::find_if(m_windows.begin(), m_windows.end(),
+                     [closed](const auto& entry) { return entry.second.window == closed; });
     if (known == m_windows.end()) {
         return; // a late close from a window already forgotten
     }
-    *known = nullptr;
-    const bool anyShown = std::any_of(m_windows.begin(), m_windows.end(), [](const auto& window) {
-        return window && window->isVisible();
+    known->second.window = nullptr;
+    const bool anyShown = std::any_of(m_windows.begin(), m_windows.end(), [](const auto& entry) {
+        return entry.second.window && entry.second.window->isVisible();
     });
     if (!anyShown && !m_ended) {
         m_ended = true;

@@ -6,9 +6,9 @@
 #include <QObject>
 #include <QPointer>
 
-#include <array>
+#include <map>
 
-class Game;
+class EarlyWork;
 class Window;
 
 // Where handlers name windows: each exists at most once, is built from its
@@ -16,7 +16,8 @@ class Window;
 class Registry : public QObject {
     Q_OBJECT
   public:
-    explicit Registry(Game& game);
+    // The windows it builds take their pictures from `early`, if given, which outlasts it.
+    explicit Registry(EarlyWork* early = nullptr) : m_early(early) {}
     ~Registry() override;
 
     // Creates the window, hidden, if it does not exist.
@@ -33,6 +34,8 @@ class Registry : public QObject {
     Window* existing(WindowId id) const;
 
   signals:
+    // A push button of one of the windows was clicked: its handler is to run.
+    void buttonClicked(Handler handler);
     // The process ends: through endProcess(), or because the player closed the
     // last window on screen.
     void ended();
@@ -40,9 +43,13 @@ class Registry : public QObject {
   private:
     void forget(const Window* closed);
 
-    Game& m_game;
-    std::array<QPointer<Window>, windowCount> m_windows;
-    std::array<bool, windowCount> m_shownBefore{};
+    struct Slot {
+        QPointer<Window> window;
+        bool shownBefore = false;
+    };
+
+    EarlyWork* m_early;
+    std::map<WindowId, Slot> m_windows;
     bool m_ended = false;
 };
 

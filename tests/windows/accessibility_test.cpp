@@ -1,6 +1,8 @@
 // What a screen reader finds in the windows, played by keyboard with known dice.
 #include "application.h"
 #include "controls.h"
+#include "game.h"
+#include "scriptedgenerator.h"
 #include "testing.h"
 
 #include <QAccessible>
@@ -41,6 +43,16 @@ QStringList childNames(Window& window) {
         if (widget->isVisible() && !widget->size().isEmpty()) {
             names.append(widget->objectName());
         }
+    }
+    return names;
+}
+
+// Every control of the window in the order a reader meets them, hidden ones included.
+QStringList everyChildName(Window& window) {
+    QStringList names;
+    QAccessibleInterface* frame = accessible(&window);
+    for (int i = 0; i < frame->childCount(); ++i) {
+        names.append(frame->child(i)->object()->objectName());
     }
     return names;
 }
@@ -346,6 +358,26 @@ class AccessibilityTest : public QObject {
             QCOMPARE(frame->indexOfChild(frame->child(i)), i);
             QCOMPARE(frame->child(i)->parent(), frame);
         }
+    }
+
+    // A control that moves, hides or shows while its window is on screen takes its new place.
+    void theReadingOrderFollowsControlsOnScreen() {
+        m_game->windows.show(F3);
+        Window& f3 = m_game->windows.refer(F3);
+        QVERIFY(QTest::qWaitForWindowExposed(&f3));
+        QCOMPARE(everyChildName(f3), (QStringList{"le", "Tenome", "Lnjogadas", "tjogadas", "Label1",
+                                                  "pv", "Cverestatisticas", "llimite"}));
+        QWidget* ver = f3.control("Cverestatisticas");
+        ver->move(ver->x(), 0);
+        QCOMPARE(everyChildName(f3), (QStringList{"Cverestatisticas", "le", "Tenome", "Lnjogadas",
+                                                  "tjogadas", "Label1", "pv", "llimite"}));
+        f3.control("Tenome")->hide();
+        QCOMPARE(everyChildName(f3), (QStringList{"Cverestatisticas", "le", "Lnjogadas", "tjogadas",
+                                                  "Label1", "pv", "llimite", "Tenome"}));
+        f3.control("Tenome")->show();
+        f3.control("le")->resize(f3.control("le")->width(), 0);
+        QCOMPARE(everyChildName(f3), (QStringList{"Cverestatisticas", "Tenome", "Lnjogadas",
+                                                  "tjogadas", "Label1", "pv", "llimite", "le"}));
     }
 
     void qtsOwnActionTextsArePortuguese_data() {

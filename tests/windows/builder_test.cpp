@@ -11,8 +11,12 @@
 #include <QSignalSpy>
 #include <QTranslator>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -97,7 +101,7 @@ class BuilderTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() { m_window = new Window(sampleWindow, m_game); }
+    void init() { m_window = new Window(sampleWindow); }
     void cleanup() { delete m_window; }
 
     void placesInPixelsAndSizesTheClientArea() {
@@ -292,10 +296,10 @@ class BuilderTest : public QObject {
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         m_window->control("tlocked")->setFocus();
-        Window other(sampleWindow, m_game);
-        other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        Window second(sampleWindow);
+        second.show();
+        second.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&second));
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         QCOMPARE(QApplication::focusWidget(), m_window->control("tlocked"));
@@ -321,6 +325,37 @@ class BuilderTest : public QObject {
         QCOMPARE(clicks.count(), 3);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(clicks.count(), 4);
+    }
+
+    // No game exists here: a click hands over the handler stored for its button, once.
+    void aClickHandsOverItsButtonsHandler() {
+        std::vector<Handler> handed;
+        connect(m_window, &Window::buttonClicked, this,
+                [&handed](Handler handler) { handed.push_back(handler); });
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QTest::mouseClick(m_window->control("lover"), Qt::LeftButton);
+        QTest::mouseClick(m_window->control("tfree"), Qt::LeftButton);
+        QVERIFY(handed.empty());
+        QTest::mouseClick(m_window->control("cgo"), Qt::LeftButton);
+        QCOMPARE(handed, std::vector<Handler>{noop});
+
+        Window f1(definitionOf(WindowId::F1));
+        connect(&f1, &Window::buttonClicked, this,
+                [&handed](Handler handler) { handed.push_back(handler); });
+        f1.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f1));
+        std::vector<Handler> stored;
+        for (const char* name : {"C1", "Command2", "Command1"}) {
+            const auto& controls = definitionOf(WindowId::F1).controls;
+            stored.push_back(
+                std::find_if(controls.begin(), controls.end(), [name](const Control& c) {
+                    return std::strcmp(c.name, name) == 0;
+                })->click);
+            QTest::mouseClick(f1.control(name), Qt::LeftButton);
+        }
+        QCOMPARE(std::set<Handler>(stored.begin(), stored.end()).size(), 3u);
+        QCOMPARE(handed, (std::vector<Handler>{noop, stored[0], stored[1], stored[2]}));
     }
 
     void lockedFieldsSelectButDoNotEdit() {
@@ -364,8 +399,6 @@ class BuilderTest : public QObject {
     }
 
   private:
-    ScriptedGenerator m_dice{{1, 2, 3, 4, 6}};
-    Game m_game{m_dice};
     Window* m_window = nullptr;
 };
 

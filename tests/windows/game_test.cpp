@@ -1,5 +1,8 @@
 // Plays through the real windows as a player would, with known dice.
+#include "accessibility.h"
 #include "controls.h"
+#include "game.h"
+#include "scriptedgenerator.h"
 #include "testing.h"
 
 #include <QAccessible>
@@ -28,6 +31,7 @@ class GameTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { installAccessibility(); }
     void init() {
         m_game = std::make_unique<Game>(m_dice);
         m_game->decimalSeparator = ",";

@@ -1,4 +1,7 @@
+#include "accessibility.h"
 #include "controls.h"
+#include "game.h"
+#include "scriptedgenerator.h"
 #include "testing.h"
 
 #include <QAccessible>
@@ -15,18 +18,26 @@ using enum WindowId;
 
 Q_DECLARE_METATYPE(WindowId)
 
-namespace {
-
-constexpr std::array allWindows{F1, Fnome, Fnnome, F2, F3, fproibido, finstrucoes, fautor};
-
-} // namespace
+namespace {} // namespace
 
 class TablesTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { installAccessibility(); }
     void init() { m_game = std::make_unique<Game>(m_dice); }
     void cleanup() { m_game.reset(); }
+
+    // Each window once, found by its own id.
+    void theListOfWindowsHoldsEachWindowOnce() {
+        QStringList names;
+        for (const WindowDefinition* definition : windowDefinitions()) {
+            names.append(definition->name);
+            QCOMPARE(&definitionOf(definition->id), definition);
+        }
+        QCOMPARE(names, (QStringList{"F1", "Fnome", "Fnnome", "F2", "F3", "fproibido",
+                                     "finstrucoes", "fautor"}));
+    }
 
     void windowsHaveTheirCaptionsAndClientAreas_data() {
         QTest::addColumn<WindowId>("id");
@@ -58,8 +69,8 @@ class TablesTest : public QObject {
     // tab indices run from 0 without gaps.
     void storedDefinitionsAreConsistent_data() {
         QTest::addColumn<WindowId>("id");
-        for (const WindowId id : allWindows) {
-            QTest::newRow(definitionOf(id).name) << id;
+        for (const WindowDefinition* definition : windowDefinitions()) {
+            QTest::newRow(definition->name) << definition->id;
         }
     }
     void storedDefinitionsAreConsistent() {
@@ -156,12 +167,13 @@ class TablesTest : public QObject {
             {{finstrucoes, "Label9"}, 0.9863},
             {{fproibido, "Label1"}, 0.9903},
         };
-        for (const WindowId id : allWindows) {
-            for (const Control& control : definitionOf(id).controls) {
+        for (const WindowDefinition* definition : windowDefinitions()) {
+            for (const Control& control : definition->controls) {
                 if (control.kind == Kind::Label && *control.caption != '\0') {
-                    const auto found = narrowed.find({id, control.name});
-                    QTest::addRow("%s %s", definitionOf(id).name, control.name)
-                        << id << control.name << (found == narrowed.end() ? 1.0 : found->second)
+                    const auto found = narrowed.find({definition->id, control.name});
+                    QTest::addRow("%s %s", definition->name, control.name)
+                        << definition->id << control.name
+                        << (found == narrowed.end() ? 1.0 : found->second)
                         << (std::strcmp(control.font.family, "Arial") == 0 ? "Liberation Sans"
                                                                            : "Dosis");
                 }
@@ -194,9 +206,9 @@ class TablesTest : public QObject {
 
     // A screen-reader user hears a name for every control that takes the focus.
     void everyControlThatTakesTheFocusHasAnAccessibleName() {
-        for (const WindowId id : allWindows) {
-            Window& window = m_game->windows.refer(id);
-            for (const Control& control : definitionOf(id).controls) {
+        for (const WindowDefinition* definition : windowDefinitions()) {
+            Window& window = m_game->windows.refer(definition->id);
+            for (const Control& control : definition->controls) {
                 if (control.kind == Kind::Label || control.hidden) {
                     continue;
                 }

@@ -1,8 +1,6 @@
 #ifndef TESTING_H
 #define TESTING_H
 
-#include "game.h"
-#include "scriptedgenerator.h"
 #include "window.h"
 
 #include <QAbstractButton>
