@@ -10,6 +10,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTranslator>
 
@@ -103,6 +104,9 @@ QStringList startPictures(WindowId firstWindow) {
 }
 
 void prepareApplication(QApplication& app, QTranslator& qtTexts, EarlyWork* early) {
+    // Qt shares large fills out to its thread pool and waits for ever for a task whose thread
+    // could not start; one thread of its own leaves the most room under a process limit.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication::setQuitOnLastWindowClosed(false); // the registry decides when the game ends
     QApplication::setWindowIcon(QIcon(new ProgramIconEngine(early)));
     QCoreApplication::setApplicationName("zambelo"); // the window class the menu entry names

@@ -51,15 +51,18 @@ void wrapAtWords(QTextLayout& layout, const QLabel& label) {
 
 namespace {
 
-// The widest layout of the caption that fits, to a hundredth of a pixel, as a
-// scale of the label's width; 1 when the caption fits as it is, or cannot fit.
-qreal fittingScale(const QLabel& label) {
-    QTextLayout layout(label.text(), label.font(), &label);
+// The widest layout of the caption in this font that fits, to a hundredth of a pixel, as a
+// scale of the label's width: 1 when the caption fits as it is, nothing when it cannot fit.
+std::optional<qreal> fittingScale(const QLabel& label, const QFont& font) {
+    QTextLayout layout(label.text(), font, &label);
     wrapAtWords(layout, label);
     const qreal width = label.width();
     const int height = label.height();
-    if (layOut(layout, width, height) || !layOut(layout, width / Label::narrowest, height)) {
+    if (layOut(layout, width, height)) {
         return 1.0;
+    }
+    if (!layOut(layout, width / Label::narrowest, height)) {
+        return std::nullopt;
     }
     qreal tooNarrow = width;
     qreal fits = width / Label::narrowest;
@@ -72,16 +75,33 @@ qreal fittingScale(const QLabel& label) {
 
 } // namespace
 
-qreal Label::narrowing() const {
+const Label::Fit& Label::fit() const {
     if (!m_fit || m_fit->caption != text() || m_fit->size != size() || m_fit->font != font()) {
-        m_fit = Fit{text(), size(), font(), fittingScale(*this)};
+        QFont drawn = font();
+        std::optional<qreal> scale = fittingScale(*this, drawn);
+        for (int pixels = QFontInfo(drawn).pixelSize() - 1;
+             !scale && pixels >= Label::smallestPixels; --pixels) {
+            drawn.setPixelSize(pixels);
+            scale = fittingScale(*this, drawn);
+        }
+        m_fit = scale ? Fit{text(), size(), font(), drawn, *scale}
+                      : Fit{text(), size(), font(), font(), 1.0};
     }
-    return m_fit->scale;
+    return *m_fit;
+}
+
+qreal Label::narrowing() const {
+    return fit().scale;
+}
+
+QFont Label::drawnFont() const {
+    return fit().drawn;
 }
 
 void Label::paintEvent(QPaintEvent*) {
-    const qreal scale = narrowing();
-    QTextLayout layout(text(), font(), this);
+    const Fit& fitted = fit();
+    const qreal scale = fitted.scale;
+    QTextLayout layout(text(), fitted.drawn, this);
     wrapAtWords(layout, *this);
     layOut(layout, width() / scale, height());
 
@@ -199,6 +219,8 @@ void PushButton::keyPressEvent(QKeyEvent* event) {
 
 namespace {
 
+constexpr int bandRows = 32; // device pixels
+
 // The inside of a picture box: background, then the picture from its top-left corner.
 class PictureInside : public QWidget {
   public:
@@ -274,15 +296,16 @@ void PictureBox::drawPicture(QPainter& painter, qreal screenRatio) {
     if (!m_file.isEmpty()) {
         m_picture = QPixmap();
     }
-    if (shown.devicePixelRatio() != screenRatio) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, shown.devicePixelRatio() != screenRatio);
+    // Qt shares out to its thread pool the rows of an image drawn taller than 96 device
+    // pixels, and waits for ever for a pool thread that cannot start (under a tight process
+    // limit); drawn through bands of fewer rows, the picture stays on this thread, and no
+    // pool of threads is started for a picture that never changes.
+    const QSizeF size = shown.deviceIndependentSize();
+    const qreal band = bandRows / screenRatio;
+    for (qreal top = 0; top < size.height(); top += band) {
+        painter.setClipRect(QRectF(0, top, size.width(), band));
         painter.drawPixmap(0, 0, shown);
-        return;
-    }
-    constexpr int band = 16;
-    for (int top = 0; top < shown.height(); top += band) {
-        const QRect rows(0, top, shown.width(), std::min(band, shown.height() - top));
-        painter.drawPixmap(rows.topLeft() / shown.devicePixelRatio(), shown, rows);
     }
 }
 

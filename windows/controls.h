@@ -14,28 +14,37 @@ class EarlyWork;
 
 // A caption broken into lines at word boundaries, from the top. A caption that
 // needs more lines than the label holds whole is drawn just narrow enough to fit,
-// down to `narrowest`; what still falls below the label is cut off at its bottom edge.
+// down to `narrowest`; where that is not enough (a wider family standing in for the
+// stored one), in the largest smaller pixel size, down to `smallestPixels`, that fits
+// so. Only a caption that fits in none is drawn as stored, cut off at the label's
+// bottom edge.
 class Label : public QLabel {
     Q_OBJECT
   public:
     static constexpr qreal narrowest = 0.97;
+    static constexpr int smallestPixels = 8; // below it a caption no longer reads
 
     Label(const QString& caption, QWidget* parent);
 
     // The horizontal scale the caption is drawn at: 1, or a little less.
     qreal narrowing() const;
+    // The font the caption is drawn in: the label's own, or a smaller size of it.
+    QFont drawnFont() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    // The scale found for a caption, size and font, kept until one of them changes.
+    // The font and scale found for a caption, size and font, kept until one of them changes.
     struct Fit {
         QString caption;
         QSize size;
         QFont font;
+        QFont drawn;
         qreal scale;
     };
+    const Fit& fit() const;
+
     mutable std::optional<Fit> m_fit;
 };
 

@@ -19,6 +19,8 @@ QImage readPicture(const QString& path);
 // times a one-label Qt window's without the threads, 1.1 with them. The threads only read
 // picture files into images of their own and fill the font database, whose functions are
 // thread-safe: they touch no game state and no widget.
+// Where no thread can be started (under a tight process limit), the pictures are decoded on
+// the main thread when first taken.
 // Made after the application and gone before it; the builder takes its pictures from it.
 class EarlyWork {
   public:

@@ -13,10 +13,22 @@ using enum Kind;
 
 namespace {
 
-// A plays field that holds no count (the game window was closed) changes nothing.
+constexpr const char* tooManyPlays =
+    "As estatísticas só contam até 32767 jogadas: carregue em «Reset» para recomeçar.";
+
+// A plays field that holds no count (the game window was closed) changes nothing; one past
+// what the statistics count says so, in place of the figures.
 void verEstatisticas(Game& game) {
-    if (!capturarjogadas(game.estado, game.windows.refer(F2).text("tnj").toStdString())) {
+    switch (capturarjogadas(game.estado, game.windows.refer(F2).text("tnj").toStdString())) {
+    case Capture::noCount:
         return;
+    case Capture::tooManyPlays:
+        game.screen.clearFigures();
+        game.windows.refer(F3).setText("llimite", tooManyPlays);
+        announce(game.windows.refer(F3), tooManyPlays);
+        return;
+    case Capture::taken:
+        break;
     }
     game.windows.refer(F3).setText("Tenome", QString::fromStdString(game.estado.nomejogador()));
     game.windows.refer(F3).setText("tjogadas",
@@ -25,6 +37,7 @@ void verEstatisticas(Game& game) {
     game.windows.refer(F3).setText("pv", percentage ? QString::fromStdString(textopercentagem(
                                                           *percentage, game.decimalSeparator))
                                                     : QString());
+    game.windows.refer(F3).setText("llimite", {});
     announce(game.windows.refer(F3),
              spokenFields(game.windows.refer(F3), {"Tenome", "tjogadas", "pv"}));
 }
@@ -86,6 +99,14 @@ constexpr std::array controls{
             .foreground = highlightedText,
             .align = Align::Centre,
             .tabIndex = 0},
+    Control{.kind = Label,
+            .name = "llimite",
+            .place = {120, 5580, 6990, 300},
+            .font = arial(9),
+            .background = 0x80000012,
+            .foreground = 0x80000011,
+            .align = Align::Centre,
+            .tabIndex = 7},
 };
 
 } // namespace

@@ -62,6 +62,7 @@ std::string WindowScreen::plays() {
 }
 
 void WindowScreen::clearFigures() {
-    m_windows.refer(F3).setText("tjogadas", {});
-    m_windows.refer(F3).setText("pv", {});
+    for (const char* figure : {"tjogadas", "pv", "llimite"}) {
+        m_windows.refer(F3).setText(figure, {});
+    }
 }

@@ -11,9 +11,11 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 import pyatspi
+
+import atspi_game
+from atspi_game import press
 
 PROGRAM, WORK, TIMEOUT, APP_ID = sys.argv[1], sys.argv[2], float(sys.argv[3]), sys.argv[4]
 LOG = os.path.join(WORK, "zambelo.log")
@@ -25,69 +27,12 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, condition):
-    """The first true value of condition(), polled for at most TIMEOUT seconds."""
-    until = time.monotonic() + TIMEOUT
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > until:
-            fail(f"{what}: nothing within {TIMEOUT:.0f} s; on the bus: {describe_bus()}")
-        if game.poll() is not None and what != "the game ending":
-            fail(f"the game ended with status {game.returncode} while {what}")
-        time.sleep(0.2)
-
-
-def children(accessible):
-    try:
-        return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
-    except Exception:  # the application went away while it was read
-        return []
-
-
-def application():
-    for app in children(pyatspi.Registry.getDesktop(0)):
-        if app is not None and app.get_process_id() == game.pid:
-            return app
-    return None
-
-
-def showing(accessible):
-    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+def wait_for(what, condition, ending=False):
+    return atspi_game.wait_for(game, what, condition, TIMEOUT, ending)
 
 
 def window(title):
-    """The shown top-level window with this title, if any."""
-    app = application()
-    for top in children(app) if app else []:
-        if top is not None and top.name == title and showing(top):
-            return top
-    return None
-
-
-def button(top, caption):
-    found = pyatspi.findDescendant(
-        top, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == caption)
-    if found is None:
-        fail(f'no button "{caption}" in the window "{top.name}"')
-    return found
-
-
-def press(top, caption):
-    actions = button(top, caption).queryAction()
-    names = [actions.getName(i) for i in range(actions.nActions)]
-    if "Press" not in names:
-        fail(f'the button "{caption}" offers no Press action, only {names}')
-    actions.doAction(names.index("Press"))
-
-
-def describe_bus():
-    app = application()
-    if app is None:
-        return "no application of the game"
-    return "; ".join(f'"{top.name}" ({"shown" if showing(top) else "hidden"})'
-                     for top in children(app) if top is not None)
+    return atspi_game.window(game, title)
 
 
 def screenshot(name):
@@ -125,10 +70,12 @@ try:
     credits = wait_for("waiting for the credits window", lambda: window("ZAMBELO - Autor"))
     wait_for("waiting for the start window to go", lambda: window("ZAMBELO") is None)
     press(credits, "SAIR")
-    wait_for("the game ending", lambda: game.poll() is not None)
+    wait_for("the game ending", lambda: game.poll() is not None, ending=True)
     if game.returncode != 0:
         fail(f"the game ended with status {game.returncode}")
     print("-- the game ended through its own \"Sair\" and \"SAIR\"")
+except atspi_game.Failure as failure:
+    fail(str(failure))
 finally:
     if game.poll() is None:
         game.kill()

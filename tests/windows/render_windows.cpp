@@ -73,6 +73,9 @@ int main(int argc, char* argv[]) {
         click(game.windows.refer(F2), "jogar");
     }
     save(game.windows.refer(F2), folder, "F2-123456");
+    click(game.windows.refer(F2), "cestatisticas");
+    click(game.windows.refer(F3), "Cverestatisticas");
+    save(game.windows.refer(F3), folder, "F3-123456");
 
     // The won play again, in a game of its own, its window then gone through by keyboard.
     ScriptedGenerator wonDice({5, 2, 3, 4, 1});

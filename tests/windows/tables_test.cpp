@@ -6,10 +6,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
-#include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -17,27 +18,7 @@ using enum WindowId;
 
 Q_DECLARE_METATYPE(WindowId)
 
-namespace {
-
-// The ink of the caption written out on one line, with nothing cut off, at that
-// horizontal scale.
-double inkOfWholeCaption(const QLabel& label, double narrowing) {
-    const QColor background = label.palette().color(QPalette::Window);
-    const QColor text = label.palette().color(QPalette::WindowText);
-    const QFontMetricsF metrics(label.font());
-    QImage image(static_cast<int>(metrics.horizontalAdvance(label.text())) + 20,
-                 static_cast<int>(metrics.height()) + 20, QImage::Format_RGB32);
-    image.fill(background);
-    QPainter painter(&image);
-    painter.setFont(label.font());
-    painter.setPen(text);
-    painter.scale(narrowing, 1);
-    painter.drawText(QPointF(10, 10 + metrics.ascent()), label.text());
-    painter.end();
-    return ink(image, background, text);
-}
-
-} // namespace
+namespace {} // namespace
 
 class TablesTest : public QObject {
     Q_OBJECT
@@ -179,6 +160,7 @@ class TablesTest : public QObject {
         QTest::addColumn<WindowId>("id");
         QTest::addColumn<QString>("label");
         QTest::addColumn<double>("narrowing");
+        QTest::addColumn<QString>("house"); // the family it is drawn in where Debian's fonts are
         // Measured in Liberation Sans: "... carregando em \"Estatísticas\"." is 488 pixels
         // wide against 481, "de efectuar pelo menos uma jogada!" 259.7 against 257.
         const std::map<std::pair<WindowId, std::string>, double> narrowed{
@@ -191,7 +173,9 @@ class TablesTest : public QObject {
                     const auto found = narrowed.find({definition->id, control.name});
                     QTest::addRow("%s %s", definition->name, control.name)
                         << definition->id << control.name
-                        << (found == narrowed.end() ? 1.0 : found->second);
+                        << (found == narrowed.end() ? 1.0 : found->second)
+                        << (std::strcmp(control.font.family, "Arial") == 0 ? "Liberation Sans"
+                                                                           : "Dosis");
                 }
             }
         }
@@ -200,19 +184,24 @@ class TablesTest : public QObject {
         QFETCH(WindowId, id);
         QFETCH(QString, label);
         QFETCH(double, narrowing);
+        QFETCH(QString, house);
         Window& window = m_game->windows.refer(id);
         auto* caption = find<Label>(window, qPrintable(label));
         QVERIFY(caption != nullptr);
-        // All of its ink is drawn.
-        const double drawn = ink(picture(caption), caption->palette().color(QPalette::Window),
-                                 caption->palette().color(QPalette::WindowText));
-        const double whole = inkOfWholeCaption(*caption, narrowing);
-        QVERIFY2(drawn > 0.97 * whole && drawn < 1.03 * whole,
-                 qPrintable(QString("%1 of %2").arg(drawn).arg(whole)));
-
-        QVERIFY2(std::abs(caption->narrowing() - narrowing) < 0.003,
-                 qPrintable(QString::number(caption->narrowing(), 'f', 4)));
+        QVERIFY(showsWholeCaption(*caption, caption->drawnFont(), caption->narrowing()));
         QVERIFY(caption->narrowing() >= Label::narrowest);
+        QCOMPARE(QFontInfo(caption->drawnFont()).family(), QFontInfo(caption->font()).family());
+
+        // In the families the game is drawn with, the stored size, and a little narrower
+        // where need be; another family standing in may need a smaller size.
+        if (QFontInfo(caption->font()).family() == house) {
+            QCOMPARE(caption->drawnFont(), caption->font());
+            QVERIFY2(std::abs(caption->narrowing() - narrowing) < 0.003,
+                     qPrintable(QString::number(caption->narrowing(), 'f', 4)));
+        } else {
+            QVERIFY(QFontInfo(caption->drawnFont()).pixelSize() <=
+                    QFontInfo(caption->font()).pixelSize());
+        }
     }
 
     // A screen-reader user hears a name for every control that takes the focus.
