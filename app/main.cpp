@@ -7,11 +7,13 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QScreen>
 #include <QTranslator>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <optional>
 
 namespace {
@@ -76,12 +78,15 @@ bool refuseArguments(const QStringList& arguments) {
     return true;
 }
 
-// Qt's own platforms for a desktop need a display server; offscreen and the like do not.
-bool displayMissing(const QStringList& arguments) {
+// The platform Qt is asked for, if any: -platform, else QT_QPA_PLATFORM.
+QString platformAskedFor(const QStringList& arguments) {
     const qsizetype option = arguments.indexOf(QStringLiteral("-platform"));
-    const QString platform = option >= 0 && option + 1 < arguments.size()
-                                 ? arguments[option + 1]
-                                 : qEnvironmentVariable("QT_QPA_PLATFORM");
+    return option >= 0 && option + 1 < arguments.size() ? arguments[option + 1]
+                                                        : qEnvironmentVariable("QT_QPA_PLATFORM");
+}
+
+// Qt's own platforms for a desktop need a display server; offscreen and the like do not.
+bool displayMissing(const QString& platform) {
     const bool needsDisplay =
         platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
     return needsDisplay && qEnvironmentVariableIsEmpty("DISPLAY") &&
@@ -89,21 +94,54 @@ bool displayMissing(const QStringList& arguments) {
 }
 
 QtMessageHandler qtMessages = nullptr;
+QString askedPlatform;
+bool platformNotFound = false;
 
-// A display that is named but cannot be opened ends Qt's start-up with a fatal message:
-// the player reads one line instead, and the program exits as from any other failure.
-void refuseUnopenedDisplay(QtMsgType type, const QMessageLogContext& context,
-                           const QString& message) {
+// A platform plug-in that is missing, or a display that is named but cannot be opened, ends
+// Qt's start-up with a fatal message: the player reads one line instead, and the program exits
+// as from any other failure.
+void refuseUnstartedPlatform(QtMsgType type, const QMessageLogContext& context,
+                             const QString& message) {
+    if (type == QtWarningMsg && qstrcmp(context.category, "qt.qpa.plugin") == 0 &&
+        message.startsWith("Could not find the Qt platform plugin")) {
+        platformNotFound = true;
+    }
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "zambelo: não foi possível abrir o ecrã gráfico.\n");
+        if (platformNotFound) {
+            std::fprintf(stderr,
+                         "zambelo: não foi possível carregar o plug-in de plataforma «%s» do Qt.\n",
+                         qUtf8Printable(askedPlatform));
+        } else {
+            std::fprintf(stderr, "zambelo: não foi possível abrir o ecrã gráfico.\n");
+        }
         std::_Exit(EXIT_FAILURE);
     }
     qtMessages(type, context, message);
 }
 
+// Qt draws windows on screens of 15 bits of colour and more; on fewer (8-bit colour maps) it
+// has no image format for them, and paints nothing.
+constexpr int fewestColourBits = 15;
+
+bool screenUndrawable() {
+    const int depth = QGuiApplication::primaryScreen()->depth();
+    if (depth >= fewestColourBits) {
+        return false;
+    }
+    std::fprintf(stderr,
+                 "zambelo: o ecrã gráfico tem %d bits de cor e o jogo precisa de %d ou mais.\n",
+                 depth, fewestColourBits);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // One heap for every thread: the few that run here seldom allocate at the same moment,
+    // and each further heap would keep its own free memory. Large blocks, such as a picture
+    // decoded for one drawing, go back to the system as soon as they are freed.
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -111,27 +149,28 @@ int main(int argc, char* argv[]) {
     if (const auto status = answerHelpOrVersion(arguments)) {
         return *status;
     }
-    if (displayMissing(arguments)) {
+    askedPlatform = platformAskedFor(arguments);
+    if (displayMissing(askedPlatform)) {
         std::fprintf(stderr, "zambelo: não há ecrã gráfico onde abrir o jogo "
                              "(nem DISPLAY nem WAYLAND_DISPLAY estão definidos).\n");
         return EXIT_FAILURE;
     }
 
     prepareEnvironment();
-    qtMessages = qInstallMessageHandler(refuseUnopenedDisplay);
+    qtMessages = qInstallMessageHandler(refuseUnstartedPlatform);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtMessages);
-    if (refuseArguments(QCoreApplication::arguments())) {
+    if (refuseArguments(QCoreApplication::arguments()) || screenUndrawable()) {
         return EXIT_FAILURE;
     }
     FirstFrameLog::startIfAsked(app);
-    const EarlyWork early(startPictures(WindowId::F1));
+    EarlyWork early(startPictures(WindowId::F1));
     QTranslator qtTexts;
-    prepareApplication(app, qtTexts);
+    prepareApplication(app, qtTexts, &early);
 
     SystemClock clock;
     DiceGenerator generator(clock);
-    Game game(generator);
+    Game game(generator, &early);
     QObject::connect(&game.windows, &Registry::ended, &app, &QCoreApplication::quit);
     game.windows.show(WindowId::F1);
     return QApplication::exec();

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # How long the game takes from launch until its start window's first frame is painted, against
-# a Qt program that shows one window with one label, both in the same X session, interleaved.
+# a Qt program that shows one window with one label, both in the same X session, interleaved
+# pairs.
 #   bench/startup.sh [build-dir] [pairs]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 pairs=${2:-25}
 source "$root/tests/desktop/xsession.sh"
+source "$root/bench/pairs.sh"
 xs_start "$build/bench/startup"
 log=$XS_WORK/frame.log
 
@@ -26,14 +28,9 @@ time_to_frame() {
     xs_poll "window gone" bash -c "! xdotool search --onlyvisible --name '^ZAMBELO\$' >/dev/null 2>&1"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
-game=() baseline=()
+load=$(load_now)
 for ((i = 0; i < pairs; i++)); do # interleaved, so a busy moment hits both
-    game+=("$(time_to_frame "$build/app/zambelo")")
-    baseline+=("$(time_to_frame "$build/bench/baseline_window")")
-done
-g=$(printf '%s\n' "${game[@]}" | median)
-b=$(printf '%s\n' "${baseline[@]}" | median)
-echo "first painted frame, median of $pairs pairs: game ${g} ms, one-label Qt window ${b} ms," \
-    "ratio $(awk -v g="$g" -v b="$b" 'BEGIN { printf "%.2f", g / b }')"
+    echo "$(time_to_frame "$build/app/zambelo") $(time_to_frame "$build/bench/baseline_window")"
+done >"$XS_WORK/pairs.txt"
+pairs_report "first painted frame" ms "one-label window" <"$XS_WORK/pairs.txt"
+echo "load: $load before, $(load_now) after"

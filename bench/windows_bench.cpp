@@ -21,21 +21,14 @@ void emptyWidget(benchmark::State& state) {
 BENCHMARK(emptyWidget)->Unit(benchmark::kMicrosecond);
 
 // Building a window from its stored definition, pictures decoded, until it could show.
-void buildWindow(benchmark::State& state) {
-    SystemClock clock;
-    DiceGenerator generator(clock);
-    Game game(generator);
-    const auto id = static_cast<WindowId>(state.range(0));
+void buildWindow(benchmark::State& state, WindowId id) {
     for (auto _ : state) {
-        Window window(definitionOf(id), game);
+        Window window(definitionOf(id));
         benchmark::DoNotOptimize(window.winId());
     }
-    state.SetLabel(definitionOf(id).name);
 }
-BENCHMARK(buildWindow)
-    ->Arg(static_cast<int>(WindowId::F1))
-    ->Arg(static_cast<int>(WindowId::F2))
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(buildWindow, F1, WindowId::F1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(buildWindow, F2, WindowId::F2)->Unit(benchmark::kMicrosecond);
 
 // One press of "JOGAR" through the real game window.
 void playThroughTheWindow(benchmark::State& state) {

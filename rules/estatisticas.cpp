@@ -26,17 +26,20 @@ bool estatisticasdisponiveis(const EstadoJogo& estado) {
     return estado.njogadas() >= 1;
 }
 
-bool capturarjogadas(EstadoJogo& estado, std::string_view playsText) {
+Capture capturarjogadas(EstadoJogo& estado, std::string_view playsText) {
     const auto number = strictNumber(playsText);
     if (!number) {
-        return false;
+        return Capture::noCount;
     }
     const double whole = std::nearbyint(*number); // the default rounding: halves to even
-    if (whole < 0 || whole > std::numeric_limits<std::int16_t>::max()) {
-        return false;
+    if (whole < 0) {
+        return Capture::noCount;
+    }
+    if (whole > std::numeric_limits<std::int16_t>::max()) {
+        return Capture::tooManyPlays;
     }
     estado.captureViewed(static_cast<std::int16_t>(whole));
-    return true;
+    return Capture::taken;
 }
 
 std::optional<double> percentagemvitorias(const EstadoJogo& estado) {

@@ -16,7 +16,8 @@ class GameScreen {
     virtual void setWins(const std::string& text) = 0;
     virtual void setPlays(const std::string& text) = 0;
     virtual std::string plays() = 0;
-    // Empties the plays and percentage figures of the statistics window.
+    // Empties the plays and percentage figures of the statistics window, and the reason
+    // they are missing if it gives one.
     virtual void clearFigures() = 0;
 };
 

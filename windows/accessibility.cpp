@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
 #include "controls.h"
+#include "textfieldaccessible.h"
 #include "window.h"
 
 #include <QAccessible>
@@ -9,9 +10,12 @@
 #include <QEvent>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // Where a notification shows: no room on screen, nothing drawn, no input. It
 // goes with its window, so that the window coming back does not repeat it.
 class Announcement : public QWidget {
@@ -32,6 +36,7 @@ class Announcement : public QWidget {
         return false;
     }
 };
+#endif
 
 namespace {
 
@@ -79,16 +84,66 @@ QWidgetList inReadingOrder(const QWidget& container) {
     return children;
 }
 
+// The controls of a shown window in reading order, worked out again only after the window
+// shows or a control comes, goes, moves, changes size, shows, hides or is raised. A hidden
+// window's, whose controls tell of their moves only once it shows, are worked out each time.
+class ReadingOrder : public QObject {
+  public:
+    explicit ReadingOrder(QWidget& window) : m_window(window) {
+        window.installEventFilter(this);
+        for (QObject* child : window.children()) {
+            child->installEventFilter(this);
+        }
+    }
+
+    const QWidgetList& controls() {
+        if (!m_controls || !m_window.isVisible()) {
+            m_controls = inReadingOrder(m_window);
+        }
+        return *m_controls;
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::ChildAdded:
+            if (watched == &m_window) {
+                static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+            }
+            m_controls.reset();
+            break;
+        case QEvent::ChildRemoved:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::ZOrderChange:
+            m_controls.reset();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+  private:
+    QWidget& m_window;
+    std::optional<QWidgetList> m_controls;
+};
+
 class WindowAccessible : public QAccessibleWidget {
   public:
     explicit WindowAccessible(Window* window)
-        : QAccessibleWidget(window, window->isWarning() ? QAccessible::AlertMessage
-                                                        : QAccessible::Window) {}
+        : QAccessibleWidget(window,
+                            window->isWarning() ? QAccessible::AlertMessage : QAccessible::Window),
+          m_order(std::make_unique<ReadingOrder>(*window)) {}
 
-    int childCount() const override { return static_cast<int>(inReadingOrder(*widget()).size()); }
+    int childCount() const override { return static_cast<int>(m_order->controls().size()); }
 
     QAccessibleInterface* child(int index) const override {
-        const QWidgetList children = inReadingOrder(*widget());
+        const QWidgetList& children = m_order->controls();
         return index >= 0 && index < children.size()
                    ? QAccessible::queryAccessibleInterface(children.at(index))
                    : nullptr;
@@ -99,8 +154,11 @@ class WindowAccessible : public QAccessibleWidget {
             return -1;
         }
         return static_cast<int>(
-            inReadingOrder(*widget()).indexOf(static_cast<QWidget*>(child->object())));
+            m_order->controls().indexOf(static_cast<QWidget*>(child->object())));
     }
+
+  private:
+    std::unique_ptr<ReadingOrder> m_order;
 };
 
 // Named with what it shows, so that "Dado 3: 3" keeps its value.
@@ -118,98 +176,13 @@ class PictureBoxAccessible : public QAccessibleWidget {
     }
 };
 
-// A text field read whole: its text is one run of the same attributes, which
-// readers need to cut the text into runs.
-class TextFieldAccessible : public QAccessibleWidget,
-                            public QAccessibleTextInterface,
-                            public QAccessibleEditableTextInterface {
-  public:
-    explicit TextFieldAccessible(TextField* field)
-        : QAccessibleWidget(field, QAccessible::EditableText) {}
-
-    QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Value ? field().text() : QAccessibleWidget::text(kind);
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.editable = true;
-        state.readOnly = field().isReadOnly();
-        state.selectableText = true;
-        return state;
-    }
-
-    void* interface_cast(QAccessible::InterfaceType kind) override {
-        if (kind == QAccessible::TextInterface) {
-            return static_cast<QAccessibleTextInterface*>(this);
-        }
-        if (kind == QAccessible::EditableTextInterface && !field().isReadOnly()) {
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(kind);
-    }
-
-    void selection(int index, int* start, int* end) const override {
-        *start = *end = 0;
-        if (index == 0 && field().hasSelectedText()) {
-            *start = field().selectionStart();
-            *end = field().selectionEnd();
-        }
-    }
-    int selectionCount() const override { return field().hasSelectedText() ? 1 : 0; }
-    void addSelection(int start, int end) override { setSelection(0, start, end); }
-    void removeSelection(int) override { field().deselect(); }
-    void setSelection(int, int start, int end) override {
-        field().setSelection(start, end - start);
-    }
-
-    int cursorPosition() const override { return field().cursorPosition(); }
-    void setCursorPosition(int position) override { field().setCursorPosition(position); }
-
-    QString text(int start, int end) const override {
-        return start > end ? QString() : field().text().mid(start, end - start);
-    }
-    int characterCount() const override { return static_cast<int>(field().text().size()); }
-
-    QRect characterRect(int offset) const override {
-        if (offset < 0 || offset >= characterCount()) {
-            return {};
-        }
-        const QRect local = field().characterRect(offset);
-        return {field().mapToGlobal(local.topLeft()), local.size()};
-    }
-    int offsetAtPoint(const QPoint& point) const override {
-        const QPoint local = field().mapFromGlobal(point);
-        for (int offset = 0; offset < characterCount(); ++offset) {
-            if (field().characterRect(offset).contains(local)) {
-                return offset;
-            }
-        }
-        return -1;
-    }
-
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* start, int* end) const override {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
-
-    void deleteText(int start, int end) override { replaceText(start, end, {}); }
-    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
-    void replaceText(int start, int end, const QString& text) override {
-        field().setText(field().text().replace(start, end - start, text));
-    }
-
-  private:
-    TextField& field() const { return *static_cast<TextField*>(widget()); }
-};
-
 QAccessibleInterface* accessibleControl(const QString& className, QObject* object) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     if (className == QLatin1String("Announcement")) {
         return new QAccessibleWidget(qobject_cast<Announcement*>(object),
                                      QAccessible::Notification);
     }
+#endif
     if (className == QLatin1String("Window")) {
         return new WindowAccessible(qobject_cast<Window*>(object));
     }
@@ -243,9 +216,11 @@ bool inHiddenWindow(QObject* object) {
            qobject_cast<Window*>(control->window()) != nullptr && !control->window()->isVisible();
 }
 
-// What happens in a window built or kept hidden stays unsaid: a reader that
-// looked then would keep its controls as hidden, out of reach of review, after
-// the window shows.
+// What happens in a window built or kept hidden stays unsaid. Qt 6.4 passes on every change,
+// hidden windows' included, and Orca 43 looks at the control each one names and keeps it as
+// it was then, not showing: once the window shows, flat review passes over those controls
+// (over all of F3's, whose fields change while it is hidden). Qt takes one update handler and
+// then tells the platform nothing itself, so this one steps aside to pass an event on.
 void tellReaders(QAccessibleEvent* event) {
     if (inHiddenWindow(event->object())) {
         return;
@@ -255,14 +230,14 @@ void tellReaders(QAccessibleEvent* event) {
     QAccessible::installUpdateHandler(tellReaders);
 }
 
-// When the window shows, its controls are news: readers look at them afresh.
+// When a window shows, its controls are news: readers look at them afresh.
 class ShownWithItsControls : public QObject {
   public:
     using QObject::QObject;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parent() && event->type() == QEvent::Show) {
+        if (event->type() == QEvent::Show && qobject_cast<Window*>(watched) != nullptr) {
             for (QWidget* control : watched->findChildren<QWidget*>()) {
                 for (const auto change :
                      {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
@@ -277,21 +252,35 @@ class ShownWithItsControls : public QObject {
 
 } // namespace
 
-void installAccessibility(QWidget& window) {
-    static const bool installed = (QAccessible::installFactory(accessibleControl),
-                                   QAccessible::installUpdateHandler(tellReaders), true);
-    Q_UNUSED(installed);
-    window.installEventFilter(new ShownWithItsControls(&window));
+void installAccessibility() {
+    QAccessible::installFactory(accessibleControl);
+    QAccessible::installUpdateHandler(tellReaders);
+    qApp->installEventFilter(new ShownWithItsControls(qApp));
 }
 
 void announce(QWidget& window, const QString& text) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent announcement(&window, text);
+    announcement.setPoliteness(QAccessible::AnnouncementPoliteness::Assertive);
+    QAccessible::updateAccessibility(&announcement);
+#else
+    // Readers speak a notification as it shows. Once it is on screen, they are told that it
+    // went and came back, with no change to the widget itself, which would cost a round trip
+    // to the display for every play.
     auto* announcement = window.findChild<Announcement*>({}, Qt::FindDirectChildrenOnly);
     if (announcement == nullptr) {
         announcement = new Announcement(&window);
     }
     announcement->setAccessibleName(text);
-    announcement->hide();
-    announcement->show();
+    if (announcement->isHidden()) {
+        announcement->show();
+        return;
+    }
+    for (const auto change : {QAccessible::ObjectHide, QAccessible::ObjectShow}) {
+        QAccessibleEvent event(announcement, change);
+        QAccessible::updateAccessibility(&event);
+    }
+#endif
 }
 
 void announceOnArrival(QWidget& window, const QString& text) {

@@ -8,11 +8,12 @@
 class QWidget;
 class Window;
 
-// What a screen reader meets in `window`: a frame (a warning: an alert, read
-// out whole when it opens) whose controls come in reading order, top to bottom
-// and left to right, and are news to the reader each time the window shows;
-// picture boxes as pictures named with what they show.
-void installAccessibility(QWidget& window);
+// What a screen reader meets in every window, installed once for the application before
+// the first window is built: a frame (a warning: an alert, read out whole when it opens)
+// whose controls come in reading order, top to bottom and left to right, and are news to
+// the reader each time the window shows; picture boxes as pictures named with what they
+// show; text fields read whole. Nothing is said of a window while it is hidden.
+void installAccessibility();
 
 // Has a screen reader speak `text` at once, while the focus stays where it is
 // in `window`, the active window: a notification that the window shows.

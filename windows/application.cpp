@@ -1,16 +1,23 @@
 #include "application.h"
 
-#include "controls.h"
+#include "accessibility.h"
 #include "earlywork.h"
+#include "window.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QIconEngine>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QThreadPool>
+#include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -21,22 +28,28 @@ QString iconFile(int side) {
 }
 
 // The program's icon at every size, so that the window manager picks rather than scales. Its
-// images are taken from the early work, if any, when a window first asks for them.
+// images are decoded when a window asks for them, and none is kept for long: windows ask only
+// as they are made. It has the one look the window manager shows, whatever the mode.
 class ProgramIconEngine : public QIconEngine {
   public:
+    explicit ProgramIconEngine(EarlyWork* early) : m_early(std::make_shared<EarlyWork*>(early)) {}
+
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
-        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+        const QPixmap image = pixmap(rect.size(), mode, state);
+        QRect place(QPoint(), image.size());
+        place.moveCenter(rect.center());
+        painter->drawPixmap(place, image);
     }
-    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return icon().actualSize(size, mode, state);
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return QSize(sideFor(size), sideFor(size)).boundedTo(size);
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return icon().pixmap(size, mode, state);
-    }
-    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                         qreal scale) override {
-        return icon().pixmap(size, scale, mode, state);
+        const QPixmap image = decoded(sideFor(size));
+        const QSize actual = actualSize(size, mode, state);
+        return image.size() == actual
+                   ? image
+                   : image.scaled(actual, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
@@ -45,21 +58,39 @@ class ProgramIconEngine : public QIconEngine {
         }
         return sizes;
     }
-    QIconEngine* clone() const override { return new ProgramIconEngine; }
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
 
   private:
-    static const QIcon& icon() {
-        static const QIcon decoded = [] {
-            QIcon result;
-            for (int side : iconSides) {
-                QImage image = EarlyWork::take(iconFile(side));
-                result.addPixmap(QPixmap::fromImage(image.isNull() ? readPicture(iconFile(side))
-                                                                   : std::move(image)));
+    // The image of that side. A window asks for every size more than once as it is made, so
+    // the images stay decoded until the event loop runs again. The first window takes all that
+    // the early work decoded, for the engine and its clones.
+    QPixmap decoded(int side) const {
+        static std::map<int, QPixmap> recent;
+        if (recent.empty()) {
+            QTimer::singleShot(0, qApp, [] { recent.clear(); });
+        }
+        if (*m_early != nullptr) {
+            for (int each : iconSides) {
+                recent[each] = QPixmap::fromImage((*m_early)->take(iconFile(each)));
             }
-            return result;
-        }();
-        return decoded;
+            *m_early = nullptr;
+        }
+        QPixmap& image = recent[side];
+        if (image.isNull()) {
+            image = QPixmap::fromImage(readPicture(iconFile(side)));
+        }
+        return image;
     }
+
+    // The side of the image drawn at this size: the smallest at least as large, or the largest.
+    static int sideFor(const QSize& size) {
+        const auto side = std::find_if(iconSides.begin(), iconSides.end(), [&size](int s) {
+            return s * s >= size.width() * size.height();
+        });
+        return side == iconSides.end() ? iconSides.back() : *side;
+    }
+
+    std::shared_ptr<EarlyWork*> m_early;
 };
 
 } // namespace
@@ -69,17 +100,15 @@ QStringList startPictures(WindowId firstWindow) {
     for (int side : iconSides) {
         pictures.append(iconFile(side));
     }
-    for (const Control& control : definitionOf(firstWindow).controls) {
-        if (control.picture != nullptr) {
-            pictures.append(pictureFile(control.picture));
-        }
-    }
-    return pictures;
+    return pictures + picturesOf(definitionOf(firstWindow));
 }
 
-void prepareApplication(QApplication& app, QTranslator& qtTexts) {
+void prepareApplication(QApplication& app, QTranslator& qtTexts, EarlyWork* early) {
+    // Qt shares large fills out to its thread pool and waits for ever for a task whose thread
+    // could not start; one thread of its own leaves the most room under a process limit.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication::setQuitOnLastWindowClosed(false); // the registry decides when the game ends
-    QApplication::setWindowIcon(QIcon(new ProgramIconEngine));
+    QApplication::setWindowIcon(QIcon(new ProgramIconEngine(early)));
     QCoreApplication::setApplicationName("zambelo"); // the window class the menu entry names
     QGuiApplication::setDesktopFileName("io.github.zambelo");
     if (qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Portugal), "qt", "_",
@@ -90,4 +119,5 @@ void prepareApplication(QApplication& app, QTranslator& qtTexts) {
     if (accessibilityTexts->load(":/accessibility_pt_PT.qm")) {
         app.installTranslator(accessibilityTexts);
     }
+    installAccessibility();
 }

@@ -5,15 +5,18 @@
 
 #include <QStringList>
 
+class EarlyWork;
 class QApplication;
 class QTranslator;
 
-// What every window shares: the icon, Qt's own texts in European Portuguese,
-// and an application that ends only when the game says so.
-void prepareApplication(QApplication& app, QTranslator& qtTexts);
+// What every window shares: the icon, Qt's own texts in European Portuguese, what screen
+// readers meet (see accessibility.h), and an application that ends only when the game says so.
+// The icon's images come from `early`, if given, when the first window shows: it lasts until
+// then.
+void prepareApplication(QApplication& app, QTranslator& qtTexts, EarlyWork* early = nullptr);
 
-// The pictures to decode early (see earlywork.h) for the first window to show: the icon's
-// and that window's own, in the variants this screen shows.
+// The pictures to decode early (see earlywork.h) for the first window to show: the icon's,
+// then those that building that window decodes.
 QStringList startPictures(WindowId firstWindow);
 
 #endif

@@ -10,10 +10,10 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <limits>
 
 Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
@@ -51,15 +51,18 @@ void wrapAtWords(QTextLayout& layout, const QLabel& label) {
 
 namespace {
 
-// The widest layout of the caption that fits, to a hundredth of a pixel, as a
-// scale of the label's width; 1 when the caption fits as it is, or cannot fit.
-qreal fittingScale(const QLabel& label) {
-    QTextLayout layout(label.text(), label.font(), &label);
+// The widest layout of the caption in this font that fits, to a hundredth of a pixel, as a
+// scale of the label's width: 1 when the caption fits as it is, nothing when it cannot fit.
+std::optional<qreal> fittingScale(const QLabel& label, const QFont& font) {
+    QTextLayout layout(label.text(), font, &label);
     wrapAtWords(layout, label);
     const qreal width = label.width();
     const int height = label.height();
-    if (layOut(layout, width, height) || !layOut(layout, width / Label::narrowest, height)) {
+    if (layOut(layout, width, height)) {
         return 1.0;
+    }
+    if (!layOut(layout, width / Label::narrowest, height)) {
+        return std::nullopt;
     }
     qreal tooNarrow = width;
     qreal fits = width / Label::narrowest;
@@ -72,16 +75,33 @@ qreal fittingScale(const QLabel& label) {
 
 } // namespace
 
-qreal Label::narrowing() const {
+const Label::Fit& Label::fit() const {
     if (!m_fit || m_fit->caption != text() || m_fit->size != size() || m_fit->font != font()) {
-        m_fit = Fit{text(), size(), font(), fittingScale(*this)};
+        QFont drawn = font();
+        std::optional<qreal> scale = fittingScale(*this, drawn);
+        for (int pixels = QFontInfo(drawn).pixelSize() - 1;
+             !scale && pixels >= Label::smallestPixels; --pixels) {
+            drawn.setPixelSize(pixels);
+            scale = fittingScale(*this, drawn);
+        }
+        m_fit = scale ? Fit{text(), size(), font(), drawn, *scale}
+                      : Fit{text(), size(), font(), font(), 1.0};
     }
-    return m_fit->scale;
+    return *m_fit;
+}
+
+qreal Label::narrowing() const {
+    return fit().scale;
+}
+
+QFont Label::drawnFont() const {
+    return fit().drawn;
 }
 
 void Label::paintEvent(QPaintEvent*) {
-    const qreal scale = narrowing();
-    QTextLayout layout(text(), font(), this);
+    const Fit& fitted = fit();
+    const qreal scale = fitted.scale;
+    QTextLayout layout(text(), fitted.drawn, this);
     wrapAtWords(layout, *this);
     layOut(layout, width() / scale, height());
 
@@ -199,6 +219,8 @@ void PushButton::keyPressEvent(QKeyEvent* event) {
 
 namespace {
 
+constexpr int bandRows = 32; // device pixels
+
 // The inside of a picture box: background, then the picture from its top-left corner.
 class PictureInside : public QWidget {
   public:
@@ -207,10 +229,7 @@ class PictureInside : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        const QPixmap& picture = m_box->picture();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform,
-                              picture.devicePixelRatio() != devicePixelRatioF());
-        painter.drawPixmap(0, 0, picture);
+        m_box->drawPicture(painter, devicePixelRatioF());
     }
 
   private:
@@ -231,10 +250,8 @@ QString pictureFile(const QString& path) {
     return path;
 }
 
-QPixmap loadPicture(const QString& path) {
-    const QString file = pictureFile(path);
-    QImage early = EarlyWork::take(file);
-    return QPixmap::fromImage(early.isNull() ? readPicture(file) : std::move(early));
+QPixmap loadPicture(const QString& file, EarlyWork* early) {
+    return QPixmap::fromImage(takePicture(early, file));
 }
 
 PictureBox::PictureBox(QWidget* parent, const QRect& place, bool autoSize)
@@ -247,7 +264,12 @@ PictureBox::PictureBox(QWidget* parent, const QRect& place, bool autoSize)
     m_inside->setGeometry(contentsRect());
 }
 
+QPixmap PictureBox::picture() const {
+    return m_picture.isNull() && !m_file.isEmpty() ? loadPicture(m_file) : m_picture;
+}
+
 void PictureBox::setPicture(const QPixmap& picture, const QString& text) {
+    m_file.clear();
     m_picture = picture;
     m_pictureText = text;
     if (m_autoSize) {
@@ -261,23 +283,41 @@ void PictureBox::setPicture(const QPixmap& picture, const QString& text) {
     m_inside->update();
 }
 
+void PictureBox::setPictureFile(const QString& file, const QString& text, EarlyWork* early) {
+    setPicture(loadPicture(file, early), text);
+    m_file = file;
+}
+
+// Drawn pixel for pixel, in bands of a few rows: under a clip of more than one rectangle (a
+// label placed on the picture), Qt hands a larger drawing to a pool of threads, which would
+// stay on, holding memory, for a picture that never changes.
+void PictureBox::drawPicture(QPainter& painter, qreal screenRatio) {
+    const QPixmap shown = picture();
+    if (!m_file.isEmpty()) {
+        m_picture = QPixmap();
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, shown.devicePixelRatio() != screenRatio);
+    // Qt shares out to its thread pool the rows of an image drawn taller than 96 device
+    // pixels, and waits for ever for a pool thread that cannot start (under a tight process
+    // limit); drawn through bands of fewer rows, the picture stays on this thread, and no
+    // pool of threads is started for a picture that never changes.
+    const QSizeF size = shown.deviceIndependentSize();
+    const qreal band = bandRows / screenRatio;
+    for (qreal top = 0; top < size.height(); top += band) {
+        painter.setClipRect(QRectF(0, top, size.width(), band));
+        painter.drawPixmap(0, 0, shown);
+    }
+}
+
+// A box that shows the other's picture already has nothing to change.
 void PictureBox::copyPictureOf(const PictureBox& other) {
-    setPicture(other.picture(), other.pictureText());
+    if (m_picture.cacheKey() != other.picture().cacheKey() ||
+        m_pictureText != other.pictureText()) {
+        setPicture(other.picture(), other.pictureText());
+    }
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {
     m_inside->setGeometry(contentsRect());
     QFrame::resizeEvent(event);
-}
-
-// The focus is marked on the border, around the picture, which keeps its colours.
-void PictureBox::paintEvent(QPaintEvent* event) {
-    QFrame::paintEvent(event);
-    if (hasFocus()) {
-        QPainter painter(this);
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
-    }
 }

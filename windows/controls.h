@@ -10,30 +10,41 @@
 
 #include <optional>
 
+class EarlyWork;
+
 // A caption broken into lines at word boundaries, from the top. A caption that
 // needs more lines than the label holds whole is drawn just narrow enough to fit,
-// down to `narrowest`; what still falls below the label is cut off at its bottom edge.
+// down to `narrowest`; where that is not enough (a wider family standing in for the
+// stored one), in the largest smaller pixel size, down to `smallestPixels`, that fits
+// so. Only a caption that fits in none is drawn as stored, cut off at the label's
+// bottom edge.
 class Label : public QLabel {
     Q_OBJECT
   public:
     static constexpr qreal narrowest = 0.97;
+    static constexpr int smallestPixels = 8; // below it a caption no longer reads
 
     Label(const QString& caption, QWidget* parent);
 
     // The horizontal scale the caption is drawn at: 1, or a little less.
     qreal narrowing() const;
+    // The font the caption is drawn in: the label's own, or a smaller size of it.
+    QFont drawnFont() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    // The scale found for a caption, size and font, kept until one of them changes.
+    // The font and scale found for a caption, size and font, kept until one of them changes.
     struct Fit {
         QString caption;
         QSize size;
         QFont font;
+        QFont drawn;
         qreal scale;
     };
+    const Fit& fit() const;
+
     mutable std::optional<Fit> m_fit;
 };
 
@@ -78,9 +89,9 @@ class PushButton : public QPushButton {
 // inch, its double-resolution variant `<name>@2x.<ext>` if there is one.
 QString pictureFile(const QString& path);
 
-// The picture at `path`, from pictureFile(); either variant keeps the plain picture's size
-// in device-independent pixels.
-QPixmap loadPicture(const QString& path);
+// The picture in `file`, one that pictureFile() names, from the early work if there is any;
+// either variant keeps the plain picture's size in device-independent pixels.
+QPixmap loadPicture(const QString& file, EarlyWork* early = nullptr);
 
 // A box with a sunken 2-pixel border showing its picture at natural size from
 // the top-left corner of its inside, cut off there and never scaled (a double-resolution
@@ -94,20 +105,26 @@ class PictureBox : public QFrame {
     PictureBox(QWidget* parent, const QRect& place, bool autoSize);
 
     QWidget* inside() const { return m_inside; }
-    const QPixmap& picture() const { return m_picture; }
+    // The picture it shows: as given, or decoded afresh from its file.
+    QPixmap picture() const;
     const QString& pictureText() const { return m_pictureText; }
     // An auto-sized box takes the picture's size plus its border; given no
     // picture it goes back to the size it was built with.
     void setPicture(const QPixmap& picture, const QString& text);
+    // Shows the picture in `file`, as loadPicture() reads it. Once drawn, its pixels are not
+    // kept: the picture never changes, and is decoded afresh from its file when drawn again.
+    void setPictureFile(const QString& file, const QString& text, EarlyWork* early = nullptr);
     void copyPictureOf(const PictureBox& other);
+    // Draws the picture for the inside, from its top-left corner.
+    void drawPicture(QPainter& painter, qreal screenRatio);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
   private:
     QWidget* m_inside;
     QPixmap m_picture;
+    QString m_file;
     QString m_pictureText;
     bool m_autoSize;
     QSize m_builtSize;

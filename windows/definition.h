@@ -8,17 +8,32 @@ class Game;
 
 // The eight windows, each existing at most once.
 enum class WindowId { F1, Fnome, Fnnome, F2, F3, fproibido, finstrucoes, fautor };
-inline constexpr int windowCount = 8;
 
 // 0x800000nn names a system colour role (nn its index); anything else is 0x00BBGGRR.
 using Colour = std::uint32_t;
 inline constexpr Colour kindDefault = 0xFFFFFFFF;
 
+// The desktop's system colour roles that the windows use.
+inline constexpr Colour windowBackground = 0x80000005;
+inline constexpr Colour windowFrame = 0x80000006;
+inline constexpr Colour menuText = 0x80000007;
+inline constexpr Colour windowText = 0x80000008;
+inline constexpr Colour activeBorder = 0x8000000A;
+inline constexpr Colour highlight = 0x8000000D;
+inline constexpr Colour highlightedText = 0x8000000E;
+inline constexpr Colour buttonFace = 0x8000000F;
+inline constexpr Colour disabledText = 0x80000011;
+inline constexpr Colour buttonText = 0x80000012;
+inline constexpr Colour buttonHighlight = 0x80000014;
+inline constexpr Colour lightEdge = 0x80000016;
+inline constexpr Colour tooltipText = 0x80000017;
+inline constexpr Colour tooltipBackground = 0x80000018;
+
 enum class Kind { Label, TextField, PushButton, PictureBox };
 enum class Align { Left, Centre };
 
-// Places and sizes in twips: 15 to a device-independent pixel.
-struct Twips {
+// A place and size in twips: 15 to a device-independent pixel.
+struct TwipsRect {
     int left;
     int top;
     int width;
@@ -49,7 +64,7 @@ struct Control {
     const char* name;
     int index = -1; // element of a control array, or -1
     const char* caption = "";
-    Twips place{};
+    TwipsRect place{};
     Font font = noFont;
     Colour background = kindDefault;
     Colour foreground = kindDefault;
@@ -79,7 +94,10 @@ struct WindowDefinition {
     bool warning = false; // a message that screen readers read out whole when it opens
 };
 
-// The stored definition of each window.
+// Every window's stored definition, one for each WindowId.
+std::span<const WindowDefinition* const> windowDefinitions();
+
+// The stored definition of the window.
 const WindowDefinition& definitionOf(WindowId id);
 
 #endif

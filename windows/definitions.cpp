@@ -1,24 +1,24 @@
 #include "definition.h"
 #include "windowunits.h"
 
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array definitions{
+    &f1Definition, &fnomeDefinition,     &fnnomeDefinition,      &f2Definition,
+    &f3Definition, &fproibidoDefinition, &finstrucoesDefinition, &fautorDefinition,
+};
+
+} // namespace
+
+std::span<const WindowDefinition* const> windowDefinitions() {
+    return definitions;
+}
+
 const WindowDefinition& definitionOf(WindowId id) {
-    switch (id) {
-    case WindowId::F1:
-        return f1Definition;
-    case WindowId::Fnome:
-        return fnomeDefinition;
-    case WindowId::Fnnome:
-        return fnnomeDefinition;
-    case WindowId::F2:
-        return f2Definition;
-    case WindowId::F3:
-        return f3Definition;
-    case WindowId::fproibido:
-        return fproibidoDefinition;
-    case WindowId::finstrucoes:
-        return finstrucoesDefinition;
-    case WindowId::fautor:
-        break;
-    }
-    return fautorDefinition;
+    return **std::find_if(
+        definitions.begin(), definitions.end(),
+        [id](const WindowDefinition* definition) { return definition->id == id; });
 }

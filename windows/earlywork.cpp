@@ -1,12 +1,23 @@
 #include "earlywork.h"
 
+#include <QAccessible>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QImageReader>
 
+#include <system_error>
+
 namespace {
 
-EarlyWork* current = nullptr;
+// The work on a thread of its own or, where no thread can be started (under a tight process
+// limit), on the thread that first waits for it.
+template <typename Work> auto onAnotherThread(Work work) {
+    try {
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, work);
+    }
+}
 
 } // namespace
 
@@ -16,39 +27,50 @@ QImage readPicture(const QString& path) {
     return reader.read();
 }
 
-EarlyWork::EarlyWork(const QStringList& pictures)
-    : m_decoding(std::async(std::launch::async,
-                            [pictures] {
-                                Decoded decoded;
-                                for (const QString& path : pictures) {
-                                    decoded.emplace(path, readPicture(path));
-                                }
-                                return decoded;
-                            })),
-      m_fonts(std::async(std::launch::async, [] { QFontDatabase::families(); })) {
-    current = this;
+EarlyWork::EarlyWork(const QStringList& pictures) {
+    // Qt's accessibility bridge starts a D-Bus thread, and waits for ever when that thread
+    // cannot start: under a process limit it must have its thread before the work below.
+    QAccessible::isActive();
+    m_decoding = onAnotherThread([pictures] {
+        Decoded decoded;
+        for (const QString& path : pictures) {
+            decoded.emplace(path, readPicture(path));
+        }
+        return decoded;
+    });
+    m_fonts = onAnotherThread([] { QFontDatabase::families(); });
 }
 
-EarlyWork::~EarlyWork() {
-    current = nullptr;
+// The futures of std::async wait, as they go, for work still running on its thread; work left
+// for a thread that never asked for it is dropped.
+EarlyWork::~EarlyWork() = default;
+
+EarlyWork::Decoded& EarlyWork::decoded() {
     if (m_decoding.valid()) {
-        m_decoding.wait();
+        m_decoded.merge(m_decoding.get());
     }
-    m_fonts.wait();
+    return m_decoded;
 }
 
 QImage EarlyWork::take(const QString& path) {
-    if (current == nullptr) {
-        return {};
-    }
-    if (current->m_decoding.valid()) {
-        current->m_decoded.merge(current->m_decoding.get());
-    }
-    const auto found = current->m_decoded.find(path);
-    if (found == current->m_decoded.end()) {
-        return {};
+    const auto found = decoded().find(path);
+    if (found == m_decoded.end()) {
+        m_decodedLate.append(path);
+        return readPicture(path);
     }
     QImage picture = std::move(found->second);
-    current->m_decoded.erase(found);
+    m_decoded.erase(found);
     return picture;
+}
+
+QStringList EarlyWork::untaken() {
+    QStringList paths;
+    for (const auto& [path, picture] : decoded()) {
+        paths.append(path);
+    }
+    return paths;
+}
+
+QImage takePicture(EarlyWork* early, const QString& path) {
+    return early != nullptr ? early->take(path) : readPicture(path);
 }

@@ -31,7 +31,7 @@ void jogar(Game& game) {
 void reset(Game& game) {
     game.windows.hide(F2);
     game.windows.show(Fnome);
-    for (const char* box : {"p1", "P2", "P3", "P4", "P5"}) {
+    for (const char* box : faceBoxes) {
         game.windows.refer(F2).copyPicture(box, "pnada");
     }
     game.windows.refer(F2).setText("tnj", "0");
@@ -52,28 +52,24 @@ void sair(Game& game) {
     game.windows.hide(F2);
 }
 
-constexpr Colour black = 0x80000007;
-constexpr Colour frame = 0x80000006;
-constexpr Colour blue = 0x8000000D;
-
 constexpr Control faceBox(const char* name, int left, int tabIndex, const char* accessible) {
     return {.kind = PictureBox,
             .name = name,
             .place = {left, 1080, 735, 735},
-            .background = black,
+            .background = menuText,
             .tabIndex = tabIndex,
             .autoSize = true,
             .accessibleName = accessible};
 }
 
-constexpr Control digitField(const char* name, Twips place, Colour background, int tabIndex,
+constexpr Control digitField(const char* name, TwipsRect place, Colour background, int tabIndex,
                              const char* accessible) {
     return {.kind = TextField,
             .name = name,
             .place = place,
             .font = arial(20.25),
             .background = background,
-            .foreground = blue,
+            .foreground = highlight,
             .align = Align::Centre,
             .tabIndex = tabIndex,
             .accessibleName = accessible};
@@ -92,7 +88,7 @@ constexpr Control face(int index, const char* picture, const char* spoken, int w
             .pictureText = spoken};
 }
 
-constexpr Control button(const char* name, const char* caption, Twips place, int tabIndex,
+constexpr Control button(const char* name, const char* caption, TwipsRect place, int tabIndex,
                          Handler click) {
     return {.kind = PushButton,
             .name = name,
@@ -109,8 +105,8 @@ constexpr Control dieCaption(const char* name, const char* caption, int left, in
             .caption = caption,
             .place = {left, 1920, 615, 255},
             .font = arial(9),
-            .background = 0x80000012,
-            .foreground = 0x8000000F,
+            .background = buttonText,
+            .foreground = buttonFace,
             .tabIndex = tabIndex};
 }
 
@@ -120,11 +116,11 @@ constexpr std::array controls{
     Control{.kind = PictureBox,
             .name = "pnada",
             .place = {240, 1320, 735, 615},
-            .background = black,
+            .background = menuText,
             .tabIndex = 31,
             .hidden = true},
     faceBox("P5", 6600, 30, "Dado 5"),
-    digitField("t3", {3960, 1080, 735, 615}, frame, 29, "Dado 3"),
+    digitField("t3", {3960, 1080, 735, 615}, windowFrame, 29, "Dado 3"),
     faceBox("P2", 2640, 28, "Dado 2"),
     faceBox("p1", 1320, 27, "Dado 1"),
     face(5, ":/faces/face6.bmp", "6", 840, 720, 26),
@@ -153,8 +149,8 @@ constexpr std::array controls{
             .name = "tnj",
             .place = {4560, 4800, 735, 495},
             .font = arial(14.25),
-            .background = black,
-            .foreground = 0x80000005,
+            .background = menuText,
+            .foreground = windowBackground,
             .align = Align::Centre,
             .tabIndex = 14,
             .locked = true,
@@ -164,23 +160,23 @@ constexpr std::array controls{
             .name = "tv",
             .place = {4560, 3840, 735, 495},
             .font = arial(14.25),
-            .background = frame,
-            .foreground = 0x80000005,
+            .background = windowFrame,
+            .foreground = windowBackground,
             .align = Align::Centre,
             .tabIndex = 12,
             .locked = true,
             .shrinkToFit = true,
             .accessibleName = "Nº de vitórias"},
-    digitField("t5", {6600, 1080, 735, 615}, frame, 4, "Dado 5"),
-    digitField("t4", {5280, 1080, 735, 645}, frame, 3, "Dado 4"),
-    digitField("t2", {2640, 1080, 735, 615}, black, 2, "Dado 2"),
-    digitField("t1", {1320, 1080, 735, 615}, frame, 1, "Dado 1"),
+    digitField("t5", {6600, 1080, 735, 615}, windowFrame, 4, "Dado 5"),
+    digitField("t4", {5280, 1080, 735, 645}, windowFrame, 3, "Dado 4"),
+    digitField("t2", {2640, 1080, 735, 615}, menuText, 2, "Dado 2"),
+    digitField("t1", {1320, 1080, 735, 615}, windowFrame, 1, "Dado 1"),
     Control{.kind = Label,
             .name = "lnj",
             .caption = "Nº de jogadas:",
             .place = {2640, 4800, 1815, 375},
             .font = arialBold(12.75),
-            .background = 0x80000017,
+            .background = tooltipText,
             .foreground = 0x00FFFFFF,
             .tabIndex = 13},
     Control{.kind = Label,
@@ -188,15 +184,15 @@ constexpr std::array controls{
             .caption = "Nº de vitórias:",
             .place = {2640, 3840, 1815, 375},
             .font = arialBold(12.75),
-            .background = 0x80000012,
+            .background = buttonText,
             .foreground = 0x00FFFFFF,
             .tabIndex = 11},
     Control{.kind = Label,
             .name = "lgp",
             .place = {2640, 2520, 4815, 495},
             .font = arial(15.75),
-            .background = black,
-            .foreground = 0x8000000E,
+            .background = menuText,
+            .foreground = highlightedText,
             .tabIndex = 10},
     dieCaption("d5", "Dado5", 6720, 9),
     dieCaption("d4", "Dado4", 5400, 8),
@@ -208,8 +204,8 @@ constexpr std::array controls{
             .caption = "Clique em \"JOGAR\" para jogar! ",
             .place = {0, 240, 8415, 615},
             .font = arial(26.25),
-            .background = 0x80000012,
-            .foreground = 0x8000000F,
+            .background = buttonText,
+            .foreground = buttonFace,
             .align = Align::Centre,
             .tabIndex = 0},
 };
@@ -220,8 +216,8 @@ const WindowDefinition f2Definition{
     .id = F2,
     .name = "F2",
     .caption = "ZAMBELO - Jogar",
-    .background = 0x80000012,
-    .foreground = 0x8000000E,
+    .background = buttonText,
+    .foreground = highlightedText,
     .width = 8490,
     .height = 7425,
     .controls = controls,

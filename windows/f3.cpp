@@ -13,10 +13,22 @@ using enum Kind;
 
 namespace {
 
-// A plays field that holds no count (the game window was closed) changes nothing.
+constexpr const char* tooManyPlays =
+    "As estatísticas só contam até 32767 jogadas: carregue em «Reset» para recomeçar.";
+
+// A plays field that holds no count (the game window was closed) changes nothing; one past
+// what the statistics count says so, in place of the figures.
 void verEstatisticas(Game& game) {
-    if (!capturarjogadas(game.estado, game.windows.refer(F2).text("tnj").toStdString())) {
+    switch (capturarjogadas(game.estado, game.windows.refer(F2).text("tnj").toStdString())) {
+    case Capture::noCount:
         return;
+    case Capture::tooManyPlays:
+        game.screen.clearFigures();
+        game.windows.refer(F3).setText("llimite", tooManyPlays);
+        announce(game.windows.refer(F3), tooManyPlays);
+        return;
+    case Capture::taken:
+        break;
     }
     game.windows.refer(F3).setText("Tenome", QString::fromStdString(game.estado.nomejogador()));
     game.windows.refer(F3).setText("tjogadas",
@@ -25,18 +37,19 @@ void verEstatisticas(Game& game) {
     game.windows.refer(F3).setText("pv", percentage ? QString::fromStdString(textopercentagem(
                                                           *percentage, game.decimalSeparator))
                                                     : QString());
+    game.windows.refer(F3).setText("llimite", {});
     announce(game.windows.refer(F3),
              spokenFields(game.windows.refer(F3), {"Tenome", "tjogadas", "pv"}));
 }
 
-constexpr Control figure(const char* name, Twips place, Colour background, int tabIndex,
+constexpr Control figure(const char* name, TwipsRect place, Colour background, int tabIndex,
                          const char* accessible) {
     return {.kind = TextField,
             .name = name,
             .place = place,
             .font = arial(20.25),
             .background = background,
-            .foreground = 0x8000000D,
+            .foreground = highlight,
             .align = Align::Centre,
             .tabIndex = tabIndex,
             .locked = true,
@@ -50,8 +63,8 @@ constexpr Control caption(const char* name, const char* text, int top, int tabIn
             .caption = text,
             .place = {1440, top, 2415, 495},
             .font = arial(18),
-            .background = 0x80000012,
-            .foreground = 0x80000011,
+            .background = buttonText,
+            .foreground = disabledText,
             .tabIndex = tabIndex};
 }
 
@@ -60,8 +73,8 @@ constexpr std::array controls{
             .name = "Tenome",
             .place = {1080, 1920, 4815, 525},
             .font = arial(18),
-            .background = 0x80000006,
-            .foreground = 0x8000000D,
+            .background = windowFrame,
+            .foreground = highlight,
             .align = Align::Centre,
             .tabIndex = 6,
             .locked = true,
@@ -73,8 +86,8 @@ constexpr std::array controls{
             .font = arialBold(11.25),
             .tabIndex = 5,
             .click = verEstatisticas},
-    figure("pv", {4080, 3960, 1215, 735}, 0x80000006, 4, "% de vitórias"),
-    figure("tjogadas", {4080, 3000, 1215, 750}, 0x80000012, 2, "Nº de jogadas"),
+    figure("pv", {4080, 3960, 1215, 735}, windowFrame, 4, "% de vitórias"),
+    figure("tjogadas", {4080, 3000, 1215, 750}, buttonText, 2, "Nº de jogadas"),
     caption("Label1", "% de vitórias:", 4080, 3),
     caption("Lnjogadas", "Nº de jogadas:", 3120, 1),
     Control{.kind = Label,
@@ -82,10 +95,18 @@ constexpr std::array controls{
             .caption = "Estatísticas",
             .place = {600, 480, 6015, 975},
             .font = arial(36),
-            .background = 0x80000012,
-            .foreground = 0x8000000E,
+            .background = buttonText,
+            .foreground = highlightedText,
             .align = Align::Centre,
             .tabIndex = 0},
+    Control{.kind = Label,
+            .name = "llimite",
+            .place = {120, 5580, 6990, 300},
+            .font = arial(9),
+            .background = 0x80000012,
+            .foreground = 0x80000011,
+            .align = Align::Centre,
+            .tabIndex = 7},
 };
 
 } // namespace
@@ -94,8 +115,8 @@ const WindowDefinition f3Definition{
     .id = F3,
     .name = "F3",
     .caption = "ZAMBELO - Estatísticas",
-    .background = 0x80000007,
-    .foreground = 0x8000000E,
+    .background = menuText,
+    .foreground = highlightedText,
     .width = 7230,
     .height = 5910,
     .controls = controls,

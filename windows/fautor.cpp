@@ -12,8 +12,8 @@ void sairJogo(Game& game) {
     game.windows.endProcess();
 }
 
-constexpr Control creditLine(const char* name, const char* caption, Twips place, Colour background,
-                             Colour foreground, int tabIndex) {
+constexpr Control creditLine(const char* name, const char* caption, TwipsRect place,
+                             Colour background, Colour foreground, int tabIndex) {
     return {.kind = Label,
             .name = name,
             .caption = caption,
@@ -32,17 +32,18 @@ constexpr std::array controls{
             .font = arialBold(11.25),
             .tabIndex = 3,
             .click = sairJogo},
-    creditLine("Label5", "Até breve!", {480, 2160, 1095, 255}, 0x80000007, 0x8000000E, 4),
-    creditLine("Label4", "Versão 1.0 (2026)", {480, 1440, 2175, 255}, 0x80000012, 0x80000014, 2),
-    creditLine("Label3", "Feito em C++ com Qt 6, para Linux.", {480, 1800, 3495, 255}, 0x80000012,
-               0x80000014, 1),
+    creditLine("Label5", "Até breve!", {480, 2160, 1095, 255}, menuText, highlightedText, 4),
+    creditLine("Label4", "Versão 1.0 (2026)", {480, 1440, 2175, 255}, buttonText, buttonHighlight,
+               2),
+    creditLine("Label3", "Feito em C++ com Qt 6, para Linux.", {480, 1800, 3495, 255}, buttonText,
+               buttonHighlight, 1),
     Control{.kind = Label,
             .name = "Label2",
             .caption = "ZAMBELO - Jogo de Dados",
             .place = {360, 480, 4455, 375},
             .font = {"Arial", 14.25, false, true, true},
-            .background = 0x80000012,
-            .foreground = 0x80000016,
+            .background = buttonText,
+            .foreground = lightEdge,
             .tabIndex = 0},
 };
 
@@ -52,8 +53,8 @@ const WindowDefinition fautorDefinition{
     .id = WindowId::fautor,
     .name = "fautor",
     .caption = "ZAMBELO - Autor",
-    .background = 0x80000012,
-    .foreground = 0x80000014,
+    .background = buttonText,
+    .foreground = buttonHighlight,
     .width = 5670,
     .height = 4455,
     .controls = controls,

@@ -11,7 +11,6 @@ using enum WindowId;
 namespace {
 
 constexpr std::array digitFields{"t1", "t2", "t3", "t4", "t5"};
-constexpr std::array faceBoxes{"p1", "P2", "P3", "P4", "P5"};
 constexpr int faceCount = 6;
 
 bool isDie(int die) {
@@ -20,14 +19,14 @@ bool isDie(int die) {
 
 } // namespace
 
-Game::Game(Generator& dice)
-    : generator(dice), windows(*this), screen(windows),
-      decimalSeparator(QLocale::system().decimalPoint().toStdString()) {}
-
-void Game::run(Handler handler) {
-    if (!windows.hasEnded()) {
-        handler(*this);
-    }
+Game::Game(Generator& dice, EarlyWork* early)
+    : generator(dice), windows(early), screen(windows),
+      decimalSeparator(QLocale::system().decimalPoint().toStdString()) {
+    QObject::connect(&windows, &Registry::buttonClicked, &windows, [this](Handler handler) {
+        if (!windows.hasEnded()) {
+            handler(*this);
+        }
+    });
 }
 
 void WindowScreen::setDigit(int die, const std::string& text) {
@@ -63,6 +62,7 @@ std::string WindowScreen::plays() {
 }
 
 void WindowScreen::clearFigures() {
-    m_windows.refer(F3).setText("tjogadas", {});
-    m_windows.refer(F3).setText("pv", {});
+    for (const char* figure : {"tjogadas", "pv", "llimite"}) {
+        m_windows.refer(F3).setText(figure, {});
+    }
 }

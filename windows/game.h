@@ -6,9 +6,14 @@
 #include "gamescreen.h"
 #include "registry.h"
 
+#include <array>
 #include <string>
 
+class EarlyWork;
 class Generator;
+
+// The game window's boxes that show the dice, die 1 first.
+inline constexpr std::array faceBoxes{"p1", "P2", "P3", "P4", "P5"};
 
 // The play's view of the game and statistics windows, always through the
 // registry, so a window the player closed comes back hidden and fresh.
@@ -29,13 +34,13 @@ class WindowScreen final : public GameScreen {
     Registry& m_windows;
 };
 
-// Everything a handler works with: the windows, the game state and the dice.
+// Everything a handler works with: the windows, the game state and the dice. A
+// button's handler runs when the button is clicked, unless the process has ended.
 class Game {
   public:
-    explicit Game(Generator& generator);
-
-    // Runs a button's handler, unless the process has ended.
-    void run(Handler handler);
+    // The windows take their pictures from the start-up work `early`, if given, which
+    // outlasts the game.
+    explicit Game(Generator& generator, EarlyWork* early = nullptr);
 
     EstadoJogo estado;
     Generator& generator;

@@ -6,31 +6,22 @@
 
 #include <algorithm>
 
-namespace {
-
-std::size_t slot(WindowId id) {
-    return static_cast<std::size_t>(id);
-}
-
-} // namespace
-
-Registry::Registry(Game& game) : m_game(game) {}
-
 Registry::~Registry() {
-    for (const auto& window : m_windows) {
-        delete window.data();
+    for (const auto& [id, slot] : m_windows) {
+        delete slot.window.data();
     }
 }
 
 Window& Registry::refer(WindowId id) {
-    auto& window = m_windows[slot(id)];
-    if (window.isNull()) {
-        window = new Window(definitionOf(id), m_game);
-        m_hiddenAt[slot(id)].reset();
-        connect(window, &Window::closedByPlayer, this,
-                [this, closed = window.data()] { forget(closed); });
+    Slot& slot = m_windows[id];
+    if (slot.window.isNull()) {
+        slot.window = new Window(definitionOf(id), m_early);
+        slot.hiddenAt.reset();
+        connect(slot.window, &Window::buttonClicked, this, &Registry::buttonClicked);
+        connect(slot.window, &Window::closedByPlayer, this,
+                [this, closed = slot.window.data()] { forget(closed); });
     }
-    return *window;
+    return *slot.window;
 }
 
 // A window the game hid comes back where it was, told to the window manager,
@@ -42,9 +33,9 @@ void Registry::show(WindowId id) {
         return;
     }
     Window& window = refer(id);
-    const std::optional<QPoint>& place = m_hiddenAt[slot(id)];
-    if (window.isHidden() && place && window.windowHandle() != nullptr) {
-        window.windowHandle()->setPosition(*place);
+    const Slot& slot = m_windows[id];
+    if (window.isHidden() && slot.hiddenAt && window.windowHandle() != nullptr) {
+        window.windowHandle()->setPosition(*slot.hiddenAt);
     }
     window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
     window.show();
@@ -55,13 +46,14 @@ void Registry::show(WindowId id) {
 void Registry::hide(WindowId id) {
     Window& window = refer(id);
     if (!window.isHidden()) {
-        m_hiddenAt[slot(id)] = window.geometry().topLeft();
+        m_windows[id].hiddenAt = window.geometry().topLeft();
     }
     window.hide();
 }
 
 Window* Registry::existing(WindowId id) const {
-    return m_windows[slot(id)].data();
+    const auto found = m_windows.find(id);
+    return found != m_windows.end() ? found->second.window.data() : nullptr;
 }
 
 void Registry::endProcess() {
@@ -69,9 +61,9 @@ void Registry::endProcess() {
         return;
     }
     m_ended = true;
-    for (const auto& window : m_windows) {
-        if (window) {
-            window->hide();
+    for (const auto& [id, slot] : m_windows) {
+        if (slot.window) {
+            slot.window->hide();
         }
     }
     emit ended();
@@ -80,13 +72,15 @@ void Registry::endProcess() {
 // A window the player closed is gone with its contents; when none is left on
 // screen, nothing could end the process any more, so it ends.
 void Registry::forget(const Window* closed) {
-    const auto known = std::find(m_windows.begin(), m_windows.end(), closed);
+    const auto known =
+        std::find_if(m_windows.begin(), m_windows.end(),
+                     [closed](const auto& entry) { return entry.second.window == closed; });
     if (known == m_windows.end()) {
         return; // a late close from a window already forgotten
     }
-    *known = nullptr;
-    const bool anyShown = std::any_of(m_windows.begin(), m_windows.end(), [](const auto& window) {
-        return window && window->isVisible();
+    known->second.window = nullptr;
+    const bool anyShown = std::any_of(m_windows.begin(), m_windows.end(), [](const auto& entry) {
+        return entry.second.window && entry.second.window->isVisible();
     });
     if (!anyShown && !m_ended) {
         m_ended = true;

@@ -7,10 +7,10 @@
 #include <QPoint>
 #include <QPointer>
 
-#include <array>
+#include <map>
 #include <optional>
 
-class Game;
+class EarlyWork;
 class Window;
 
 // Where handlers name windows: each exists at most once, is built from its
@@ -18,7 +18,8 @@ class Window;
 class Registry : public QObject {
     Q_OBJECT
   public:
-    explicit Registry(Game& game);
+    // The windows it builds take their pictures from `early`, if given, which outlasts it.
+    explicit Registry(EarlyWork* early = nullptr) : m_early(early) {}
     ~Registry() override;
 
     // Creates the window, hidden, if it does not exist.
@@ -35,6 +36,8 @@ class Registry : public QObject {
     Window* existing(WindowId id) const;
 
   signals:
+    // A push button of one of the windows was clicked: its handler is to run.
+    void buttonClicked(Handler handler);
     // The process ends: through endProcess(), or because the player closed the
     // last window on screen.
     void ended();
@@ -42,10 +45,14 @@ class Registry : public QObject {
   private:
     void forget(const Window* closed);
 
-    Game& m_game;
-    std::array<QPointer<Window>, windowCount> m_windows;
-    // Where each window's client area was when the game last hid it.
-    std::array<std::optional<QPoint>, windowCount> m_hiddenAt{};
+    struct Slot {
+        QPointer<Window> window;
+        // Where the window's client area was when the game last hid it.
+        std::optional<QPoint> hiddenAt;
+    };
+
+    EarlyWork* m_early;
+    std::map<WindowId, Slot> m_windows;
     bool m_ended = false;
 };
 

@@ -1,13 +1,12 @@
 #include "window.h"
 
-#include "accessibility.h"
 #include "colours.h"
 #include "controls.h"
-#include "game.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstring>
@@ -18,7 +17,7 @@ int pixels(int twips) {
     return twips / twipsPerPixel;
 }
 
-QRect pixels(const Twips& place) {
+QRect pixels(const TwipsRect& place) {
     return {pixels(place.left), pixels(place.top), pixels(place.width), pixels(place.height)};
 }
 
@@ -47,7 +46,8 @@ Qt::Alignment alignment(Align align) {
     return align == Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-void paint(QWidget* widget, QPalette::ColorRole role, Colour value, const QPalette& roles) {
+void setPaletteColour(QWidget* widget, QPalette::ColorRole role, Colour value,
+                      const QPalette& roles) {
     if (value == kindDefault) {
         return;
     }
@@ -60,10 +60,16 @@ bool takesFocus(const Control& control) {
     return control.kind != Kind::Label;
 }
 
+// The file of the picture that building the control decodes, or none.
+QString pictureFileOf(const Control& control) {
+    return control.kind == Kind::PictureBox && control.picture != nullptr
+               ? pictureFile(control.picture)
+               : QString();
+}
+
 } // namespace
 
-Window::Window(const WindowDefinition& definition, Game& game) : m_definition(definition) {
-    installAccessibility(*this);
+Window::Window(const WindowDefinition& definition, EarlyWork* early) : m_definition(definition) {
     setObjectName(definition.name);
     setWindowTitle(definition.caption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -72,14 +78,15 @@ Window::Window(const WindowDefinition& definition, Game& game) : m_definition(de
 
     m_built.reserve(definition.controls.size());
     for (const Control& control : definition.controls) {
-        m_built.push_back({&control, build(control, game)});
+        m_built.push_back({&control, build(control, early)});
     }
     stack();
+    leaveCoveredFieldsUnpainted();
     chainFocus();
     applyColours();
 }
 
-QWidget* Window::build(const Control& control, Game& game) {
+QWidget* Window::build(const Control& control, EarlyWork* early) {
     QWidget* container = this;
     if (control.container != nullptr) {
         container = pictureBox(control.container)->inside();
@@ -107,15 +114,15 @@ QWidget* Window::build(const Control& control, Game& game) {
         button->setAutoDefault(false);
         if (control.click != nullptr) {
             connect(button, &QPushButton::clicked, this,
-                    [&game, handler = control.click] { game.run(handler); });
+                    [this, handler = control.click] { emit buttonClicked(handler); });
         }
         widget = button;
         break;
     }
     case Kind::PictureBox: {
         auto* box = new PictureBox(container, place, control.autoSize);
-        if (control.picture != nullptr) {
-            box->setPicture(loadPicture(control.picture), control.pictureText);
+        if (const QString file = pictureFileOf(control); !file.isEmpty()) {
+            box->setPictureFile(file, control.pictureText, early);
         }
         widget = box;
         break;
@@ -155,6 +162,23 @@ void Window::stack() {
     }
 }
 
+// A text field that a shown picture box above it covers whole is never seen: it keeps its text
+// and takes the focus, but paints nothing, not even as its text changes. The boxes only grow
+// from the size they are built with, so a field covered then stays covered.
+void Window::leaveCoveredFieldsUnpainted() {
+    for (auto field = m_built.begin(); field != m_built.end(); ++field) {
+        const auto covers = [&field](const Built& box) {
+            return box.control->kind == Kind::PictureBox && !box.control->hidden &&
+                   box.widget->parentWidget() == field->widget->parentWidget() &&
+                   box.widget->geometry().contains(field->widget->geometry());
+        };
+        if (field->control->kind == Kind::TextField &&
+            std::any_of(m_built.begin(), field, covers)) {
+            field->widget->setUpdatesEnabled(false);
+        }
+    }
+}
+
 // Tab order by tab index; the first activation focuses the lowest that takes the focus.
 void Window::chainFocus() {
     std::vector<Built> order;
@@ -175,27 +199,30 @@ void Window::chainFocus() {
 
 void Window::applyColours() {
     const QPalette roles = gamePalette(QApplication::palette());
-    paint(this, QPalette::Window, m_definition.background, roles);
+    setPaletteColour(this, QPalette::Window, m_definition.background, roles);
+    m_focusMark.setColour(markColour(roles, palette().color(QPalette::Window)));
     for (const auto& [control, widget] : m_built) {
         switch (control->kind) {
         case Kind::Label:
-            paint(widget, QPalette::Window, control->background, roles);
-            paint(widget, QPalette::WindowText, control->foreground, roles);
+            setPaletteColour(widget, QPalette::Window, control->background, roles);
+            setPaletteColour(widget, QPalette::WindowText, control->foreground, roles);
             break;
         case Kind::TextField:
             // The sunken border is drawn in the button face whatever the window's colours.
-            paint(widget, QPalette::Window, buttonFace, roles);
-            paint(widget, QPalette::Base, orDefault(control->background, fieldBackground), roles);
-            paint(widget, QPalette::Text, orDefault(control->foreground, fieldText), roles);
+            setPaletteColour(widget, QPalette::Window, buttonFace, roles);
+            setPaletteColour(widget, QPalette::Base,
+                             orDefault(control->background, fieldBackground), roles);
+            setPaletteColour(widget, QPalette::Text, orDefault(control->foreground, fieldText),
+                             roles);
             break;
         case Kind::PictureBox:
-            paint(static_cast<PictureBox*>(widget)->inside(), QPalette::Window,
-                  orDefault(control->background, pictureBackground), roles);
+            setPaletteColour(static_cast<PictureBox*>(widget)->inside(), QPalette::Window,
+                             orDefault(control->background, pictureBackground), roles);
             break;
         case Kind::PushButton:
             // The platform draws the button; around its corners shows the window's background,
             // which a change of scheme would otherwise leave to the style's choice.
-            paint(widget, QPalette::Window, m_definition.background, roles);
+            setPaletteColour(widget, QPalette::Window, m_definition.background, roles);
             break;
         }
     }
@@ -228,8 +255,10 @@ QString Window::text(const char* name) const {
 void Window::setText(const char* name, const QString& text) {
     QWidget* widget = control(name);
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
-        field->setText(text);
-        field->setCursorPosition(0); // a text too long for the field shows its start
+        if (field->text() != text || field->cursorPosition() != 0 || field->hasSelectedText()) {
+            field->setText(text);
+            field->setCursorPosition(0); // a text too long for the field shows its start
+        }
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(text);
     }
@@ -254,6 +283,16 @@ void Window::copyPicture(const char* to, const char* from, int fromIndex) {
     }
 }
 
+QStringList picturesOf(const WindowDefinition& definition) {
+    QStringList files;
+    for (const Control& control : definition.controls) {
+        if (const QString file = pictureFileOf(control); !file.isEmpty()) {
+            files.append(file);
+        }
+    }
+    return files;
+}
+
 // A new desktop colour scheme recolours every system colour role. Every
 // top-level widget hears of it, after the application has taken the new palette.
 bool Window::event(QEvent* event) {
@@ -262,6 +301,19 @@ bool Window::event(QEvent* event) {
         applyColours();
     }
     return handled;
+}
+
+void Window::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    m_focusMark.paint(painter);
+}
+
+// Tab where no other control takes the focus leaves it in place, with no change of
+// focus to follow: the mark shows there all the same, as Qt's own focus frame does.
+bool Window::focusNextPrevChild(bool next) {
+    const bool moved = QWidget::focusNextPrevChild(next);
+    m_focusMark.follow();
+    return moved;
 }
 
 void Window::closeEvent(QCloseEvent* event) {

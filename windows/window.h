@@ -2,13 +2,15 @@
 #define WINDOW_H
 
 #include "definition.h"
+#include "focusmark.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
 
-class Game;
+class EarlyWork;
 class PictureBox;
 
 inline constexpr int twipsPerPixel = 15;
@@ -18,7 +20,8 @@ inline constexpr int twipsPerPixel = 15;
 class Window : public QWidget {
     Q_OBJECT
   public:
-    Window(const WindowDefinition& definition, Game& game);
+    // Its pictures come from `early`, if given, as far as they were decoded there.
+    explicit Window(const WindowDefinition& definition, EarlyWork* early = nullptr);
 
     WindowId id() const { return m_definition.id; }
     bool isWarning() const { return m_definition.warning; }
@@ -33,11 +36,15 @@ class Window : public QWidget {
     void copyPicture(const char* to, const char* from, int fromIndex = -1);
 
   signals:
+    // A push button was clicked: the handler stored for it is to run.
+    void buttonClicked(Handler handler);
     void closedByPlayer();
 
   protected:
     bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     struct Built {
@@ -45,14 +52,20 @@ class Window : public QWidget {
         QWidget* widget;
     };
 
-    QWidget* build(const Control& control, Game& game);
+    QWidget* build(const Control& control, EarlyWork* early);
     void stack();
+    void leaveCoveredFieldsUnpainted();
     void chainFocus();
     void applyColours();
     PictureBox* pictureBox(const char* name, int index = -1) const;
 
     const WindowDefinition& m_definition;
     std::vector<Built> m_built;
+    FocusMark m_focusMark{*this};
 };
+
+// The files of the pictures that building a window from `definition` decodes, in the
+// variants this screen shows.
+QStringList picturesOf(const WindowDefinition& definition);
 
 #endif

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program's command line, each case run without any display in the environment:
 # --help and --version answer in Portuguese, Qt's own options are Qt's, anything else is
-# refused, and without a display the game says so in one line instead of aborting.
+# refused, and without a display or a platform plug-in the game says so in one line instead of
+# aborting.
 #
 #   tests/app/command_line.sh <path-to-zambelo>
 set -uo pipefail
@@ -19,6 +20,7 @@ Opções:
   -v, --version   Mostra a versão do jogo e termina.'
 readonly NO_DISPLAY='zambelo: não há ecrã gráfico onde abrir o jogo (nem DISPLAY nem WAYLAND_DISPLAY estão definidos).'
 readonly NOT_OPENED='zambelo: não foi possível abrir o ecrã gráfico.'
+readonly NO_PLUGIN='zambelo: não foi possível carregar o plug-in de plataforma «bogus» do Qt.'
 
 failures=0
 
@@ -65,5 +67,7 @@ check "an argument after Qt's own options" 1 "" 'zambelo: argumento desconhecido
 check "no display at all" 1 "" "$NO_DISPLAY" --
 check "no display for the X11 platform" 1 "" "$NO_DISPLAY" QT_QPA_PLATFORM=xcb --
 check "a display that cannot be opened" 1 "" "$NOT_OPENED" DISPLAY=:65000 --
+check "a platform plug-in that does not exist" 1 "" "$NO_PLUGIN" QT_QPA_PLATFORM=bogus --
+check "a platform plug-in named by -platform" 1 "" "$NO_PLUGIN" DISPLAY=:65000 -- -platform bogus
 
 ((failures == 0))

@@ -17,7 +17,7 @@ constexpr std::array allWindows{WindowId::F1,          WindowId::Fnome, WindowId
 
 constexpr std::array kindNames{"label", "text field", "push button", "picture box"};
 
-QJsonArray place(const Twips& twips) {
+QJsonArray place(const TwipsRect& twips) {
     return {twips.left, twips.top, twips.width, twips.height};
 }
 

@@ -14,7 +14,7 @@ void reach(EstadoJogo& estado, int wins, int plays) {
     for (int i = 0; i < plays; ++i) {
         estado.countPlay(i < wins);
     }
-    ASSERT_TRUE(capturarjogadas(estado, std::to_string(plays)));
+    ASSERT_EQ(capturarjogadas(estado, std::to_string(plays)), Capture::taken);
 }
 
 struct PercentageCase {
@@ -67,20 +67,31 @@ TEST(Statistics, AreAvailableFromTheFirstPlayUntilReset) {
     EXPECT_FALSE(estatisticasdisponiveis(estado));
 }
 
-TEST(Statistics, CaptureTakesTheShownCountAndRefusesWhatIsNoCount) {
+TEST(Statistics, CaptureTakesTheShownCountAndTellsWhyItTakesNone) {
+    using enum Capture;
     const struct {
         const char* text;
-        bool captured;
+        Capture found;
         int njvistas;
     } cases[] = {
-        {"17", true, 17},  {"0", true, 0},    {"32767", true, 32767}, {"2.5", true, 2},
-        {"3.5", true, 4},  {"", false, 9},    {"32768", false, 9},    {"-1", false, 9},
-        {"abc", false, 9}, {"1e3", false, 9},
+        {"17", taken, 17},
+        {"0", taken, 0},
+        {"32767", taken, 32767},
+        {"2.5", taken, 2},
+        {"3.5", taken, 4},
+        {"32767.5", tooManyPlays, 9},
+        {"32768", tooManyPlays, 9},
+        {"40000", tooManyPlays, 9},
+        {"2147483647", tooManyPlays, 9},
+        {"", noCount, 9},
+        {"-1", noCount, 9},
+        {"abc", noCount, 9},
+        {"1e3", noCount, 9},
     };
     for (const auto& c : cases) {
         EstadoJogo estado;
         estado.captureViewed(9);
-        EXPECT_EQ(capturarjogadas(estado, c.text), c.captured) << '"' << c.text << '"';
+        EXPECT_EQ(capturarjogadas(estado, c.text), c.found) << '"' << c.text << '"';
         EXPECT_EQ(estado.njvistas(), c.njvistas) << '"' << c.text << '"';
     }
 }
@@ -89,7 +100,7 @@ TEST(Statistics, PercentageHasNoValueBeforeAnyCapturedPlay) {
     EstadoJogo estado;
     EXPECT_FALSE(percentagemvitorias(estado).has_value());
     estado.countPlay(true);
-    ASSERT_TRUE(capturarjogadas(estado, "0"));
+    ASSERT_EQ(capturarjogadas(estado, "0"), Capture::taken);
     EXPECT_FALSE(percentagemvitorias(estado).has_value());
 }
 
@@ -97,7 +108,7 @@ TEST(Statistics, TwoViewsInARowGiveTheSameFigures) {
     EstadoJogo estado;
     reach(estado, 1, 3);
     const auto first = textopercentagem(*percentagemvitorias(estado), ",");
-    ASSERT_TRUE(capturarjogadas(estado, "3"));
+    ASSERT_EQ(capturarjogadas(estado, "3"), Capture::taken);
     EXPECT_EQ(textopercentagem(*percentagemvitorias(estado), ","), first);
 }
 

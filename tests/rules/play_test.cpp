@@ -103,7 +103,7 @@ TEST_P(StaleFigures, AfterResetAreKeptOnlyWhenTheCountMatches) {
     for (int i = 0; i < playsBeforeCapture; ++i) {
         play(estado, generator, screen);
     }
-    ASSERT_TRUE(capturarjogadas(estado, screen.plays()));
+    ASSERT_EQ(capturarjogadas(estado, screen.plays()), Capture::taken);
     screen.figurePlays = std::to_string(playsBeforeCapture);
     screen.figurePercentage = "100";
 

@@ -1,6 +1,8 @@
 // What a screen reader finds in the windows, played by keyboard with known dice.
 #include "application.h"
 #include "controls.h"
+#include "game.h"
+#include "scriptedgenerator.h"
 #include "testing.h"
 
 #include <QAccessible>
@@ -41,6 +43,16 @@ QStringList childNames(Window& window) {
         if (widget->isVisible() && !widget->size().isEmpty()) {
             names.append(widget->objectName());
         }
+    }
+    return names;
+}
+
+// Every control of the window in the order a reader meets them, hidden ones included.
+QStringList everyChildName(Window& window) {
+    QStringList names;
+    QAccessibleInterface* frame = accessible(&window);
+    for (int i = 0; i < frame->childCount(); ++i) {
+        names.append(frame->child(i)->object()->objectName());
     }
     return names;
 }
@@ -201,6 +213,61 @@ class AccessibilityTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), ver);
     }
 
+    // Past the plays the statistics count, the window shows and says why it has no figures.
+    void statisticsPastWhatTheyCountSayWhy_data() {
+        QTest::addColumn<int>("plays");
+        QTest::addColumn<QString>("playsShown");
+        QTest::addColumn<QString>("percentage");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("heard");
+        const QString why =
+            "As estatísticas só contam até 32767 jogadas: carregue em «Reset» para recomeçar.";
+        // One play in three is won: 10922 of 32767.
+        QTest::newRow("32767")
+            << 32767 << "32767"
+            << "33,33"
+            << ""
+            << "Nome do jogador: Ana. Nº de jogadas: 32767. % de vitórias: 33,33.";
+        QTest::newRow("32768") << 32768 << ""
+                               << "" << why << why;
+        QTest::newRow("40000") << 40000 << ""
+                               << "" << why << why;
+    }
+    void statisticsPastWhatTheyCountSayWhy() {
+        QFETCH(int, plays);
+        QFETCH(QString, playsShown);
+        QFETCH(QString, percentage);
+        QFETCH(QString, reason);
+        QFETCH(QString, heard);
+        startPlaying("Ana");
+        for (int i = 0; i < plays - 1; ++i) {
+            m_game->estado.countPlay(i % 3 == 0);
+        }
+        m_dice.set({1, 2, 3, 4, 6});
+        click(F2, "jogar"); // the last play, lost, writes both counts
+        QCOMPARE(m_game->windows.refer(F2).text("tnj"), QString::number(plays));
+        click(F2, "cestatisticas");
+        Window& f3 = m_game->windows.refer(F3);
+        QVERIFY(QTest::qWaitForWindowActive(&f3));
+        click(F3, "Cverestatisticas");
+
+        QCOMPARE(f3.text("Tenome"), QString("Ana"));
+        QCOMPARE(f3.text("tjogadas"), playsShown);
+        QCOMPARE(f3.text("pv"), percentage);
+        QCOMPARE(f3.text("llimite"), reason);
+        const QWidget* reasonLabel = f3.control("llimite");
+        QVERIFY(reasonLabel != nullptr && reasonLabel->isVisible());
+        QAccessibleInterface* said = notification(f3);
+        QVERIFY(said != nullptr);
+        QCOMPARE(said->text(QAccessible::Name), heard);
+
+        // The next play empties the figures, or the reason, until they are asked for again.
+        click(F2, "jogar");
+        for (const char* emptied : {"tjogadas", "pv", "llimite"}) {
+            QCOMPARE(f3.text(emptied), QString());
+        }
+    }
+
     // Readers cut a text into runs of like attributes: one run covers it all.
     void fieldsAreReadOnceAndWhole_data() {
         QTest::addColumn<QString>("field");
@@ -272,8 +339,8 @@ class AccessibilityTest : public QObject {
                                                  "tnj",      "jogar",
                                                  "creset",   "cestatisticas",
                                                  "sair"};
-        QTest::newRow("F3") << F3 << QStringList{"le",     "Tenome", "Lnjogadas",       "tjogadas",
-                                                 "Label1", "pv",     "Cverestatisticas"};
+        QTest::newRow("F3") << F3 << QStringList{"le",     "Tenome", "Lnjogadas",        "tjogadas",
+                                                 "Label1", "pv",     "Cverestatisticas", "llimite"};
         QTest::newRow("finstrucoes")
             << finstrucoes << QStringList{"Label1", "Label2", "Label7", "Label8", "Label3",
                                           "Label5", "Label6", "Label9", "Label4"};
@@ -291,6 +358,26 @@ class AccessibilityTest : public QObject {
             QCOMPARE(frame->indexOfChild(frame->child(i)), i);
             QCOMPARE(frame->child(i)->parent(), frame);
         }
+    }
+
+    // A control that moves, hides or shows while its window is on screen takes its new place.
+    void theReadingOrderFollowsControlsOnScreen() {
+        m_game->windows.show(F3);
+        Window& f3 = m_game->windows.refer(F3);
+        QVERIFY(QTest::qWaitForWindowExposed(&f3));
+        QCOMPARE(everyChildName(f3), (QStringList{"le", "Tenome", "Lnjogadas", "tjogadas", "Label1",
+                                                  "pv", "Cverestatisticas", "llimite"}));
+        QWidget* ver = f3.control("Cverestatisticas");
+        ver->move(ver->x(), 0);
+        QCOMPARE(everyChildName(f3), (QStringList{"Cverestatisticas", "le", "Tenome", "Lnjogadas",
+                                                  "tjogadas", "Label1", "pv", "llimite"}));
+        f3.control("Tenome")->hide();
+        QCOMPARE(everyChildName(f3), (QStringList{"Cverestatisticas", "le", "Lnjogadas", "tjogadas",
+                                                  "Label1", "pv", "llimite", "Tenome"}));
+        f3.control("Tenome")->show();
+        f3.control("le")->resize(f3.control("le")->width(), 0);
+        QCOMPARE(everyChildName(f3), (QStringList{"Cverestatisticas", "Tenome", "Lnjogadas",
+                                                  "tjogadas", "Label1", "pv", "llimite", "le"}));
     }
 
     void qtsOwnActionTextsArePortuguese_data() {

@@ -11,8 +11,12 @@
 #include <QSignalSpy>
 #include <QTranslator>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -67,7 +71,8 @@ constexpr std::array sample{
             .tabIndex = 0},
     Control{.kind = Kind::Label,
             .name = "lwrap",
-            .caption = "uma duas três quatro cinco seis",
+            .caption = "uma duas três quatro cinco seis sete oito nove dez onze doze treze catorze "
+                       "quinze dezasseis",
             .place = {4500, 300, 900, 810},
             .font = {"Berlin Sans FB", 12},
             .background = 0x80000007,
@@ -96,7 +101,7 @@ class BuilderTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() { m_window = new Window(sampleWindow, m_game); }
+    void init() { m_window = new Window(sampleWindow); }
     void cleanup() { delete m_window; }
 
     void placesInPixelsAndSizesTheClientArea() {
@@ -194,14 +199,16 @@ class BuilderTest : public QObject {
         QVERIFY(near(image.pixelColor(150, 215), QColor(255, 0, 0))); // the label beside it
     }
 
-    // Far too long to fit even a little narrower: the line under the last whole one is
-    // drawn as far as the label reaches and cut off at its bottom edge.
+    // Far too long to fit in any size, even a little narrower: the line under the last whole
+    // one is drawn in the stored size as far as the label reaches, and cut off at its bottom
+    // edge.
     void labelsWrapAtWordsAndCutTheLastLineAtTheBottomEdge() {
         auto* label = find<Label>(*m_window, "lwrap");
         QVERIFY(label->wordWrap());
         QVERIFY(label->testAttribute(Qt::WA_TransparentForMouseEvents));
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
         QCOMPARE(label->narrowing(), 1.0);
+        QCOMPARE(label->drawnFont(), label->font());
         const QImage image = picture(m_window);
         const auto inkRows = [&](int top, int bottom) {
             int rows = 0;
@@ -224,6 +231,54 @@ class BuilderTest : public QObject {
         QCOMPARE(inkRows(20 + 54, 120), 0);             // and nothing below the label
     }
 
+    // A caption too wide for its label is first drawn up to 3% narrower; where that is not
+    // enough, one pixel smaller at a time, in the largest size that fits so.
+    void captionsNarrowFirstAndThenStepDownInSize_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<double>("points");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<double>("narrowing");
+        const QString name = "Insira o seu nome:";
+        const QString rule = "Pode consultar as estatísticas do jogo, carregando em "
+                             "\"Estatísticas\".";
+        // Measured: the name caption is 249.9 pixels wide in DejaVu Sans at 27 pixels, 231.3
+        // at 25 and 222.1 at 24, against 217 (223.7 at 3% narrower); the rule is 487.7 pixels
+        // wide in Liberation Sans at 16, and 514.9 in DejaVu Sans at 15 and 480.4 at 14,
+        // against 481.
+        QTest::newRow("Dosis fits as it is")
+            << "Dosis" << 20.25 << name << QSize(217, 41) << 27 << 1.0;
+        QTest::newRow("Liberation Sans, a little narrower")
+            << "Liberation Sans" << 12.0 << rule << QSize(481, 24) << 16 << 0.9863;
+        QTest::newRow("DejaVu Sans, smaller and a little narrower")
+            << "DejaVu Sans" << 20.25 << name << QSize(217, 41) << 24 << 0.9770;
+        QTest::newRow("DejaVu Sans, smaller")
+            << "DejaVu Sans" << 12.0 << rule << QSize(481, 24) << 14 << 1.0;
+    }
+    void captionsNarrowFirstAndThenStepDownInSize() {
+        QFETCH(QString, family);
+        QFETCH(double, points);
+        QFETCH(QString, caption);
+        QFETCH(QSize, size);
+        QFETCH(int, pixels);
+        QFETCH(double, narrowing);
+        QWidget window;
+        Label label(caption, &window);
+        QFont font;
+        font.setFamilies({family});
+        font.setPointSizeF(points);
+        label.setFont(font);
+        label.resize(size);
+        QCOMPARE(QFontInfo(label.font()).family(), family);
+
+        QCOMPARE(QFontInfo(label.drawnFont()).pixelSize(), pixels);
+        QCOMPARE(QFontInfo(label.drawnFont()).family(), family);
+        QVERIFY2(std::abs(label.narrowing() - narrowing) < 0.003,
+                 qPrintable(QString::number(label.narrowing(), 'f', 4)));
+        QVERIFY(showsWholeCaption(label, label.drawnFont(), label.narrowing()));
+    }
+
     void focusFollowsTabIndicesAndSkipsLabelsAndHiddenControls() {
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
@@ -241,10 +296,10 @@ class BuilderTest : public QObject {
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         m_window->control("tlocked")->setFocus();
-        Window other(sampleWindow, m_game);
-        other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        Window second(sampleWindow);
+        second.show();
+        second.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&second));
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         QCOMPARE(QApplication::focusWidget(), m_window->control("tlocked"));
@@ -270,6 +325,37 @@ class BuilderTest : public QObject {
         QCOMPARE(clicks.count(), 3);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(clicks.count(), 4);
+    }
+
+    // No game exists here: a click hands over the handler stored for its button, once.
+    void aClickHandsOverItsButtonsHandler() {
+        std::vector<Handler> handed;
+        connect(m_window, &Window::buttonClicked, this,
+                [&handed](Handler handler) { handed.push_back(handler); });
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QTest::mouseClick(m_window->control("lover"), Qt::LeftButton);
+        QTest::mouseClick(m_window->control("tfree"), Qt::LeftButton);
+        QVERIFY(handed.empty());
+        QTest::mouseClick(m_window->control("cgo"), Qt::LeftButton);
+        QCOMPARE(handed, std::vector<Handler>{noop});
+
+        Window f1(definitionOf(WindowId::F1));
+        connect(&f1, &Window::buttonClicked, this,
+                [&handed](Handler handler) { handed.push_back(handler); });
+        f1.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f1));
+        std::vector<Handler> stored;
+        for (const char* name : {"C1", "Command2", "Command1"}) {
+            const auto& controls = definitionOf(WindowId::F1).controls;
+            stored.push_back(
+                std::find_if(controls.begin(), controls.end(), [name](const Control& c) {
+                    return std::strcmp(c.name, name) == 0;
+                })->click);
+            QTest::mouseClick(f1.control(name), Qt::LeftButton);
+        }
+        QCOMPARE(std::set<Handler>(stored.begin(), stored.end()).size(), 3u);
+        QCOMPARE(handed, (std::vector<Handler>{noop, stored[0], stored[1], stored[2]}));
     }
 
     void lockedFieldsSelectButDoNotEdit() {
@@ -313,8 +399,6 @@ class BuilderTest : public QObject {
     }
 
   private:
-    ScriptedGenerator m_dice{{1, 2, 3, 4, 6}};
-    Game m_game{m_dice};
     Window* m_window = nullptr;
 };
 

@@ -1,5 +1,8 @@
 #include "colours.h"
 #include "controls.h"
+#include "game.h"
+#include "schemes.h"
+#include "scriptedgenerator.h"
 #include "testing.h"
 
 #include <QApplication>
@@ -12,71 +15,6 @@
 #include <memory>
 
 namespace {
-
-// A palette written as a colour scheme file lists it: one colour per role, in
-// the order of QPalette::ColorRole, for the active and inactive groups and then
-// for the disabled one.
-QPalette scheme(const char* active, const char* disabled) {
-    QPalette palette;
-    const QStringList normal = QString(active).split(", ");
-    const QStringList greyed = QString(disabled).split(", ");
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const auto r = static_cast<QPalette::ColorRole>(role);
-        palette.setColor(QPalette::Active, r, QColor(normal.at(role)));
-        palette.setColor(QPalette::Inactive, r, QColor(normal.at(role)));
-        palette.setColor(QPalette::Disabled, r, QColor(greyed.at(role)));
-    }
-    return palette;
-}
-
-// qt6ct's "darker" and "airy" schemes, as its package ships them.
-QPalette qt6ctDarker() {
-    return scheme("#ffffffff, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ffffffff, "
-                  "#ffffffff, #ffffffff, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #fff9f9f9, "
-                  "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff",
-                  "#ff808080, #ff424245, #ff979797, #ff5e5c5b, #ff302f2e, #ff4a4947, #ff808080, "
-                  "#ffffffff, #ff808080, #ff3d3d3d, #ff222020, #ffe7e4e0, #ff12608a, #ff808080, "
-                  "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff3f3f36, #ffffffff, #80ffffff");
-}
-
-QPalette qt6ctAiry() {
-    return scheme("#ff000000, #ffdcdcdc, #ffdcdcdc, #ff5e5c5b, #ff646464, #ffe1e1e1, #ff000000, "
-                  "#ff0a0a0a, #ff0a0a0a, #ffc8c8c8, #ffffffff, #ffe7e4e0, #ff0986d3, #ff0a0a0a, "
-                  "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff646464, #ff050505, #80000000",
-                  "#ffffffff, #ff424245, #ffdcdcdc, #ff5e5c5b, #ff646464, #ffe1e1e1, #ff808080, "
-                  "#ffffffff, #ff808080, #ff969696, #ffc8c8c8, #ffe7e4e0, #ff0986d3, #ff808080, "
-                  "#ff0986d3, #ffa70b06, #ff5c5b5a, #ffffffff, #ff646464, #ffffffff, #80000000");
-}
-
-// GNOME's Adwaita dark: window #353535, text #eeeeec, base #2d2d2d, selection #15539e.
-QPalette adwaitaDark() {
-    return scheme(
-        "#eeeeec, #373737, #4f4f4f, #3e3e3e, #1e1e1e, #2a2a2a, #eeeeec, #ffffff, #eeeeec, "
-        "#2d2d2d, #353535, #000000, #15539e, #ffffff, #3584e4, #1b6acb, #353535, "
-        "#000000, #262626, #ffffff, #919190",
-        "#919190, #373737, #4f4f4f, #3e3e3e, #1e1e1e, #2a2a2a, #919190, #ffffff, #919190, "
-        "#2d2d2d, #353535, #000000, #15539e, #919190, #3584e4, #1b6acb, #353535, "
-        "#000000, #262626, #ffffff, #919190");
-}
-
-// A high-contrast black scheme: white on black, cyan highlight, green disabled text.
-QPalette highContrastBlack() {
-    return scheme(
-        "#ffffff, #000000, #ffffff, #ffffff, #ffffff, #808080, #ffffff, #ffffff, #ffffff, "
-        "#000000, #000000, #000000, #1aebff, #000000, #ffff00, #ffff00, #000000, "
-        "#000000, #000000, #ffffff, #3ff23f",
-        "#3ff23f, #000000, #ffffff, #ffffff, #ffffff, #808080, #3ff23f, #ffffff, #3ff23f, "
-        "#000000, #000000, #000000, #1aebff, #000000, #ffff00, #ffff00, #000000, "
-        "#000000, #000000, #ffffff, #3ff23f");
-}
-
-// Qt's own light palette with a dark brown for button text: a desktop scheme
-// other than the usual one under which every text still reads.
-QPalette brownButtonText() {
-    QPalette palette = QApplication::style()->standardPalette();
-    palette.setColor(QPalette::ButtonText, QColor(0x40, 0x20, 0x00));
-    return palette;
-}
 
 // A desktop switches scheme as qt6ct does: a new style object, the new
 // palette, then word to every widget that the theme changed.
@@ -101,10 +39,10 @@ void record(Colours& colours, const QString& where, QWidget* widget,
 
 Colours coloursOf(Registry& windows) {
     Colours colours;
-    for (int id = 0; id < windowCount; ++id) {
-        Window& window = windows.refer(static_cast<WindowId>(id));
+    for (const WindowDefinition* definition : windowDefinitions()) {
+        Window& window = windows.refer(definition->id);
         record(colours, window.objectName(), &window, {QPalette::Window});
-        for (const Control& control : definitionOf(static_cast<WindowId>(id)).controls) {
+        for (const Control& control : definition->controls) {
             QWidget* widget = window.control(control.name, control.index);
             const QString where =
                 window.objectName() + "/" + control.name + QString::number(control.index);
@@ -169,6 +107,32 @@ class ColoursTest : public QObject {
         QVERIFY2(std::abs(measured - ratio) < 0.005, qPrintable(QString::number(measured)));
     }
 
+    // The focus mark stands out from the window's background by 3:1 at least.
+    void theFocusMarkStandsOutFromItsBackground_data() {
+        QTest::addColumn<QColor>("selection");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("mark");
+        const QColor blue(0x30, 0x8c, 0xc6); // 5.69:1 on black, 3.69:1 on white
+        QTest::newRow("the usual highlight on black") << blue << QColor(Qt::black) << blue;
+        QTest::newRow("the usual highlight on white") << blue << QColor(Qt::white) << blue;
+        QTest::newRow("on a background too like it, white")
+            << blue << QColor(0x12, 0x60, 0x8a) << QColor(Qt::white);
+        QTest::newRow("on a light background too like it, black")
+            << QColor(0xf0, 0xf0, 0xf0) << QColor(0xff, 0xff, 0xdc) << QColor(Qt::black);
+        QTest::newRow("just enough: #5a5a5a on black, 3.05:1")
+            << QColor(0x5a, 0x5a, 0x5a) << QColor(Qt::black) << QColor(0x5a, 0x5a, 0x5a);
+        QTest::newRow("just too little: #595959 on black, 2.998:1")
+            << QColor(0x59, 0x59, 0x59) << QColor(Qt::black) << QColor(Qt::white);
+    }
+    void theFocusMarkStandsOutFromItsBackground() {
+        QFETCH(QColor, selection);
+        QFETCH(QColor, background);
+        QFETCH(QColor, mark);
+        QPalette roles;
+        roles.setColor(QPalette::Highlight, selection);
+        QCOMPARE(markColour(roles, background), mark);
+    }
+
     void largeTextNeedsLessContrast_data() {
         QTest::addColumn<QString>("family");
         QTest::addColumn<double>("points");
@@ -225,10 +189,9 @@ class ColoursTest : public QObject {
 
         QString worst;
         double worstMargin = 100;
-        for (int id = 0; id < windowCount; ++id) {
-            const WindowDefinition& definition = definitionOf(static_cast<WindowId>(id));
-            Window& window = windows.refer(definition.id);
-            for (const Control& control : definition.controls) {
+        for (const WindowDefinition* definition : windowDefinitions()) {
+            Window& window = windows.refer(definition->id);
+            for (const Control& control : definition->controls) {
                 QWidget* widget = window.control(control.name, control.index);
                 QPalette::ColorRole text = QPalette::WindowText;
                 QPalette::ColorRole background = QPalette::Window;
@@ -247,7 +210,7 @@ class ColoursTest : public QObject {
                 const double needed = contrastNeeded(control.font);
                 const QString where =
                     QString("%1 %2 %3 on %4: %5, needs %6")
-                        .arg(definition.name, control.name, ink.name(), under.name())
+                        .arg(definition->name, control.name, ink.name(), under.name())
                         .arg(ratio, 0, 'f', 2)
                         .arg(needed);
                 QVERIFY2(ratio >= needed, qPrintable(where));

@@ -3,7 +3,9 @@
 // at one and a half the double-resolution faces are scaled down smoothly, so that all pips come
 // out alike; at either the layout stays the one of 96 dots per inch.
 #include "controls.h"
+#include "game.h"
 #include "pips.h"
+#include "scriptedgenerator.h"
 #include "testing.h"
 
 #include <QList>
@@ -59,8 +61,6 @@ struct Played {
     Window& f2() { return game.windows.refer(F2); }
 };
 
-constexpr std::array faceBoxes{"p1", "P2", "P3", "P4", "P5"};
-
 } // namespace
 
 class DensityTest : public QObject {
@@ -73,6 +73,7 @@ class DensityTest : public QObject {
     void photographsAtTwiceTheDensity();
     void facesAtOneAndAHalfTimesTheDensity_data();
     void facesAtOneAndAHalfTimesTheDensity();
+    void windowsDecodeTheDoubleResolutionPictures();
 };
 
 #define REQUIRE_SCALE(scale)                                                                       \
@@ -200,6 +201,15 @@ void DensityTest::facesAtOneAndAHalfTimesTheDensity() {
         QVERIFY2(qAbs(off.x()) < 0.1 && qAbs(off.y()) < 0.1,
                  qPrintable(describe(pips[i].centre) + " for " + describe(expected[i])));
     }
+}
+
+// At either density, building a window decodes the double-resolution variants of its pictures.
+void DensityTest::windowsDecodeTheDoubleResolutionPictures() {
+    QCOMPARE(picturesOf(definitionOf(F1)), QStringList{":/start@2x.jpg"});
+    QCOMPARE(picturesOf(definitionOf(F2)),
+             (QStringList{":/faces/face6@2x.bmp", ":/faces/face5@2x.bmp", ":/faces/face4@2x.bmp",
+                          ":/faces/face3@2x.bmp", ":/faces/face2@2x.bmp", ":/faces/face1@2x.bmp",
+                          ":/falling@2x.jpg", ":/standing@2x.jpg"}));
 }
 
 QTEST_MAIN(DensityTest)

@@ -1,5 +1,8 @@
 // Plays through the real windows as a player would, with known dice.
+#include "accessibility.h"
 #include "controls.h"
+#include "game.h"
+#include "scriptedgenerator.h"
 #include "testing.h"
 
 #include <QAccessible>
@@ -22,12 +25,28 @@ bool shown(Game& game, WindowId id) {
     return window != nullptr && window->isVisible();
 }
 
+// The names of the widgets that paint while it lives.
+class PaintedNames : public QObject {
+  public:
+    PaintedNames() { qApp->installEventFilter(this); }
+    QStringList names;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            names.append(watched->objectName());
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class GameTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { installAccessibility(); }
     void init() {
         m_game = std::make_unique<Game>(m_dice);
         m_game->decimalSeparator = ",";
@@ -308,6 +327,32 @@ class GameTest : public QObject {
         click(F2, "jogar");
         QCOMPARE(f2.text("t1"), QString("1"));
         QCOMPARE(f2.text("lgp"), QString("Perdeu esta jogada!"));
+    }
+
+    // Under its face box a digit field is never seen: it keeps its text and the focus, and
+    // typing into it still works, but a play repaints none of the five.
+    void theHiddenDigitFieldsPaintNothingButTakeTextAndFocus() {
+        startPlaying("Ana");
+        Window& f2 = m_game->windows.refer(F2);
+        QVERIFY(QTest::qWaitForWindowExposed(&f2));
+        QVERIFY(QTest::qWaitForWindowActive(&f2));
+        QCOMPARE(QApplication::focusWidget(), f2.control("t1"));
+        QTest::keyClicks(f2.control("t1"), "3");
+        QCOMPARE(f2.text("t1"), QString("3"));
+
+        m_dice.set({4, 6, 1, 5, 2});
+        const PaintedNames painted;
+        f2.control("jogar")->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(f2.control("jogar"), Qt::Key_Space);
+        f2.control("t1")->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(painted.names.contains("tnj"));
+        for (const char* field : {"t1", "t2", "t3", "t4", "t5"}) {
+            QVERIFY2(!painted.names.contains(field), field);
+        }
+        const QStringList digits{f2.text("t1"), f2.text("t2"), f2.text("t3"), f2.text("t4"),
+                                 f2.text("t5")};
+        QCOMPARE(digits, QStringList({"4", "6", "1", "5", "2"}));
+        QCOMPARE(QApplication::focusWidget(), f2.control("t1"));
     }
 
     void jogarStopsWhereWinsCanNoLongerBeCountedUntilReset() {

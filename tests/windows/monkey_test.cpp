@@ -1,6 +1,8 @@
 // A player who clicks, types and closes at random, with a fixed seed: the game
 // never breaks its own rules and never crashes.
 #include "controls.h"
+#include "game.h"
+#include "scriptedgenerator.h"
 #include "testing.h"
 
 #include <QApplication>
@@ -12,8 +14,6 @@
 using enum WindowId;
 
 namespace {
-
-constexpr std::array allWindows{F1, Fnome, Fnnome, F2, F3, fproibido, finstrucoes, fautor};
 
 template <typename T> T pick(std::mt19937& random, const std::vector<T>& from) {
     return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
@@ -52,8 +52,9 @@ class MonkeyTest : public QObject {
   private:
     void act(std::mt19937& random) {
         std::vector<Window*> shown;
-        for (const WindowId id : allWindows) {
-            if (Window* window = m_game->windows.existing(id); window && window->isVisible()) {
+        for (const WindowDefinition* definition : windowDefinitions()) {
+            if (Window* window = m_game->windows.existing(definition->id);
+                window && window->isVisible()) {
                 shown.push_back(window);
             }
         }

@@ -1,10 +1,14 @@
+#include "application.h"
 #include "controls.h"
 #include "earlywork.h"
+#include "window.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
@@ -112,8 +116,8 @@ class PictureBoxTest : public QObject {
         QCOMPARE(image.pixelColor(2 + 29, 2 + 45), QColor(29, 45, 200));
     }
 
-    // The keyboard focus is marked around the picture; the picture keeps its colours.
-    void showsTheFocusWithoutRecolouringThePicture() {
+    // The keyboard focus leaves the box its own pixels: the window marks it round the box.
+    void theFocusLeavesTheBoxItsOwnPixels() {
         QWidget window;
         window.resize(200, 200);
         auto* before = new QLineEdit(&window);
@@ -137,7 +141,7 @@ class PictureBoxTest : public QObject {
                          face.pixelColor(x, y));
             }
         }
-        QVERIFY(focused != unfocused); // the focus is shown all the same
+        QCOMPARE(focused, unfocused); // the border too
     }
 
     void takesTheFocusOnlyWhenVisible() {
@@ -153,20 +157,66 @@ class PictureBoxTest : public QObject {
         QVERIFY(!hidden.hasFocus());
     }
 
-    // Pictures decoded early are the ones read without it, each handed over once; others are
-    // read when asked for.
-    void earlyPicturesAreTheOnesReadLater() {
+    // A picture from a file is drawn pixel for pixel, the first time and again from the file,
+    // around a label placed on it.
+    void aPictureFromItsFileDrawsTheSameEveryTime() {
+        QWidget window;
+        PictureBox box(&window, {0, 0, 300, 200}, false);
+        QLabel label("Dados...", box.inside());
+        label.setAutoFillBackground(true);
+        label.setGeometry(100, 50, 60, 20);
+        box.setPictureFile(":/start.jpg", {});
         const QImage start = QImage(":/start.jpg").convertToFormat(QImage::Format_RGB32);
-        {
-            const EarlyWork early({":/start.jpg", ":/faces/face2.bmp"});
-            QCOMPARE(loadPicture(":/start.jpg").toImage().convertToFormat(QImage::Format_RGB32),
-                     start);
-            QVERIFY(EarlyWork::take(":/start.jpg").isNull());
-            QCOMPARE(EarlyWork::take(":/faces/face2.bmp").size(), QSize(52, 44));
-            QCOMPARE(loadPicture(":/faces/face5.bmp").size(), QSize(51, 43));
+        for (int drawing = 1; drawing <= 2; ++drawing) {
+            const QImage shown =
+                box.inside()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shown.size(), QSize(296, 196));
+            QCOMPARE(shown.copy(0, 0, 296, 50), start.copy(0, 0, 296, 50));       // above the label
+            QCOMPARE(shown.copy(0, 70, 296, 126), start.copy(0, 70, 296, 126));   // below it
+            QCOMPARE(shown.copy(0, 50, 100, 20), start.copy(0, 50, 100, 20));     // left of it
+            QCOMPARE(shown.copy(160, 50, 136, 20), start.copy(160, 50, 136, 20)); // right of it
         }
-        QVERIFY(EarlyWork::take(":/faces/face2.bmp").isNull());
-        QCOMPARE(loadPicture(":/faces/face2.bmp").size(), QSize(52, 44));
+    }
+
+    // Pictures decoded early are the ones decoded without it, each handed over once; others
+    // are decoded when asked for.
+    void earlyPicturesAreTheOnesDecodedLater() {
+        const QImage start = QImage(":/start.jpg").convertToFormat(QImage::Format_RGB32);
+        EarlyWork early({":/start.jpg", ":/faces/face2.bmp"});
+        QCOMPARE(loadPicture(":/start.jpg", &early).toImage().convertToFormat(QImage::Format_RGB32),
+                 start);
+        QCOMPARE(early.untaken(), QStringList{":/faces/face2.bmp"});
+        QCOMPARE(early.take(":/start.jpg").size(), QSize(400, 292)); // again: decoded now
+        QCOMPARE(early.take(":/faces/face2.bmp").size(), QSize(52, 44));
+        QCOMPARE(loadPicture(":/faces/face5.bmp", &early).size(), QSize(51, 43));
+        QCOMPARE(early.untaken(), QStringList{});
+        QCOMPARE(early.decodedLate(), (QStringList{":/start.jpg", ":/faces/face5.bmp"}));
+        QCOMPARE(loadPicture(":/faces/face2.bmp").size(), QSize(52, 44)); // with no early work
+    }
+
+    // What the program decodes early for its start window is what building that window and
+    // showing the icon take: every picture, and nothing decoded besides.
+    void theStartWindowAndTheIconTakeEveryEarlyPicture() {
+        const QStringList icons{":/icons/16x16/zambelo.png",   ":/icons/32x32/zambelo.png",
+                                ":/icons/48x48/zambelo.png",   ":/icons/64x64/zambelo.png",
+                                ":/icons/128x128/zambelo.png", ":/icons/256x256/zambelo.png"};
+        QCOMPARE(startPictures(WindowId::F1), icons + QStringList{":/start.jpg"});
+
+        EarlyWork early(startPictures(WindowId::F1));
+        QTranslator qtTexts;
+        prepareApplication(*qApp, qtTexts, &early);
+        Window f1(definitionOf(WindowId::F1), &early);
+        QStringList untaken = early.untaken();
+        QCOMPARE(untaken.size(), icons.size());
+        for (const QString& icon : icons) {
+            QVERIFY2(untaken.contains(icon), qPrintable(icon));
+        }
+        f1.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f1));
+        QCOMPARE(f1.windowIcon().pixmap(QSize(32, 32)).size(), QSize(32, 32));
+        QCOMPARE(early.untaken(), QStringList{});
+        QCOMPARE(early.decodedLate(), QStringList{});
+        QApplication::removeTranslator(&qtTexts);
     }
 };
 

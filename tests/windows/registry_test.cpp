@@ -1,3 +1,5 @@
+#include "game.h"
+#include "scriptedgenerator.h"
 #include "testing.h"
 
 #include <QApplication>

@@ -1,16 +1,16 @@
 // Draws every window as the player first sees it, the game and statistics
-// windows after a play, and the game window after 123,456 plays, into PNG files
-// in the folder given.
+// windows after a play, the game window with the keyboard focus on a face box,
+// on a digit field and on "JOGAR", and the game window after 123,456 plays, into
+// PNG files in the folder given.
 #include "game.h"
 #include "scriptedgenerator.h"
 #include "window.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTextStream>
-
-#include <array>
 
 namespace {
 
@@ -27,6 +27,18 @@ void click(Window& window, const char* button) {
     }
 }
 
+// Presses Tab in the active window until `control` has the focus.
+void tabTo(Window& window, const char* control) {
+    window.activateWindow();
+    while (!window.isActiveWindow()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    while (QApplication::focusWidget() != window.control(control)) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -37,19 +49,11 @@ int main(int argc, char* argv[]) {
     ScriptedGenerator dice({5, 2, 3, 4, 1, 6, 6, 1, 1, 1});
     Game game(dice);
     game.decimalSeparator = ",";
-    using enum WindowId;
-    const std::array<std::pair<WindowId, const char*>, 8> windows{{{F1, "F1"},
-                                                                   {Fnome, "Fnome"},
-                                                                   {Fnnome, "Fnnome"},
-                                                                   {F2, "F2"},
-                                                                   {F3, "F3"},
-                                                                   {fproibido, "fproibido"},
-                                                                   {finstrucoes, "finstrucoes"},
-                                                                   {fautor, "fautor"}}};
-    for (const auto& [id, name] : windows) {
-        save(game.windows.refer(id), folder, name);
+    for (const WindowDefinition* definition : windowDefinitions()) {
+        save(game.windows.refer(definition->id), folder, definition->name);
     }
 
+    using enum WindowId;
     game.windows.refer(Fnome).setText("Tnome", "Ana Sofia");
     click(game.windows.refer(Fnome), "Cok");
     click(game.windows.refer(F2), "jogar");
@@ -69,5 +73,19 @@ int main(int argc, char* argv[]) {
         click(game.windows.refer(F2), "jogar");
     }
     save(game.windows.refer(F2), folder, "F2-123456");
+    click(game.windows.refer(F2), "cestatisticas");
+    click(game.windows.refer(F3), "Cverestatisticas");
+    save(game.windows.refer(F3), folder, "F3-123456");
+
+    // The won play again, in a game of its own, its window then gone through by keyboard.
+    ScriptedGenerator wonDice({5, 2, 3, 4, 1});
+    Game keyboardGame(wonDice);
+    Window& f2 = keyboardGame.windows.refer(F2);
+    keyboardGame.windows.show(F2);
+    click(f2, "jogar");
+    for (const char* control : {"P2", "t3", "jogar"}) {
+        tabTo(f2, control);
+        save(f2, folder, QStringLiteral("F2-focus-%1").arg(control));
+    }
     return 0;
 }

@@ -1,12 +1,16 @@
+#include "accessibility.h"
 #include "controls.h"
+#include "game.h"
+#include "scriptedgenerator.h"
 #include "testing.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
-#include <QPainter>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -14,36 +18,26 @@ using enum WindowId;
 
 Q_DECLARE_METATYPE(WindowId)
 
-namespace {
-
-constexpr std::array allWindows{F1, Fnome, Fnnome, F2, F3, fproibido, finstrucoes, fautor};
-
-// The ink of the caption written out on one line, with nothing cut off, at that
-// horizontal scale.
-double inkOfWholeCaption(const QLabel& label, double narrowing) {
-    const QColor background = label.palette().color(QPalette::Window);
-    const QColor text = label.palette().color(QPalette::WindowText);
-    const QFontMetricsF metrics(label.font());
-    QImage image(static_cast<int>(metrics.horizontalAdvance(label.text())) + 20,
-                 static_cast<int>(metrics.height()) + 20, QImage::Format_RGB32);
-    image.fill(background);
-    QPainter painter(&image);
-    painter.setFont(label.font());
-    painter.setPen(text);
-    painter.scale(narrowing, 1);
-    painter.drawText(QPointF(10, 10 + metrics.ascent()), label.text());
-    painter.end();
-    return ink(image, background, text);
-}
-
-} // namespace
+namespace {} // namespace
 
 class TablesTest : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { installAccessibility(); }
     void init() { m_game = std::make_unique<Game>(m_dice); }
     void cleanup() { m_game.reset(); }
+
+    // Each window once, found by its own id.
+    void theListOfWindowsHoldsEachWindowOnce() {
+        QStringList names;
+        for (const WindowDefinition* definition : windowDefinitions()) {
+            names.append(definition->name);
+            QCOMPARE(&definitionOf(definition->id), definition);
+        }
+        QCOMPARE(names, (QStringList{"F1", "Fnome", "Fnnome", "F2", "F3", "fproibido",
+                                     "finstrucoes", "fautor"}));
+    }
 
     void windowsHaveTheirCaptionsAndClientAreas_data() {
         QTest::addColumn<WindowId>("id");
@@ -75,8 +69,8 @@ class TablesTest : public QObject {
     // tab indices run from 0 without gaps.
     void storedDefinitionsAreConsistent_data() {
         QTest::addColumn<WindowId>("id");
-        for (const WindowId id : allWindows) {
-            QTest::newRow(definitionOf(id).name) << id;
+        for (const WindowDefinition* definition : windowDefinitions()) {
+            QTest::newRow(definition->name) << definition->id;
         }
     }
     void storedDefinitionsAreConsistent() {
@@ -166,18 +160,22 @@ class TablesTest : public QObject {
         QTest::addColumn<WindowId>("id");
         QTest::addColumn<QString>("label");
         QTest::addColumn<double>("narrowing");
+        QTest::addColumn<QString>("house"); // the family it is drawn in where Debian's fonts are
         // Measured in Liberation Sans: "... carregando em \"Estatísticas\"." is 488 pixels
         // wide against 481, "de efectuar pelo menos uma jogada!" 259.7 against 257.
         const std::map<std::pair<WindowId, std::string>, double> narrowed{
             {{finstrucoes, "Label9"}, 0.9863},
             {{fproibido, "Label1"}, 0.9903},
         };
-        for (const WindowId id : allWindows) {
-            for (const Control& control : definitionOf(id).controls) {
+        for (const WindowDefinition* definition : windowDefinitions()) {
+            for (const Control& control : definition->controls) {
                 if (control.kind == Kind::Label && *control.caption != '\0') {
-                    const auto found = narrowed.find({id, control.name});
-                    QTest::addRow("%s %s", definitionOf(id).name, control.name)
-                        << id << control.name << (found == narrowed.end() ? 1.0 : found->second);
+                    const auto found = narrowed.find({definition->id, control.name});
+                    QTest::addRow("%s %s", definition->name, control.name)
+                        << definition->id << control.name
+                        << (found == narrowed.end() ? 1.0 : found->second)
+                        << (std::strcmp(control.font.family, "Arial") == 0 ? "Liberation Sans"
+                                                                           : "Dosis");
                 }
             }
         }
@@ -186,26 +184,31 @@ class TablesTest : public QObject {
         QFETCH(WindowId, id);
         QFETCH(QString, label);
         QFETCH(double, narrowing);
+        QFETCH(QString, house);
         Window& window = m_game->windows.refer(id);
         auto* caption = find<Label>(window, qPrintable(label));
         QVERIFY(caption != nullptr);
-        // All of its ink is drawn.
-        const double drawn = ink(picture(caption), caption->palette().color(QPalette::Window),
-                                 caption->palette().color(QPalette::WindowText));
-        const double whole = inkOfWholeCaption(*caption, narrowing);
-        QVERIFY2(drawn > 0.97 * whole && drawn < 1.03 * whole,
-                 qPrintable(QString("%1 of %2").arg(drawn).arg(whole)));
-
-        QVERIFY2(std::abs(caption->narrowing() - narrowing) < 0.003,
-                 qPrintable(QString::number(caption->narrowing(), 'f', 4)));
+        QVERIFY(showsWholeCaption(*caption, caption->drawnFont(), caption->narrowing()));
         QVERIFY(caption->narrowing() >= Label::narrowest);
+        QCOMPARE(QFontInfo(caption->drawnFont()).family(), QFontInfo(caption->font()).family());
+
+        // In the families the game is drawn with, the stored size, and a little narrower
+        // where need be; another family standing in may need a smaller size.
+        if (QFontInfo(caption->font()).family() == house) {
+            QCOMPARE(caption->drawnFont(), caption->font());
+            QVERIFY2(std::abs(caption->narrowing() - narrowing) < 0.003,
+                     qPrintable(QString::number(caption->narrowing(), 'f', 4)));
+        } else {
+            QVERIFY(QFontInfo(caption->drawnFont()).pixelSize() <=
+                    QFontInfo(caption->font()).pixelSize());
+        }
     }
 
     // A screen-reader user hears a name for every control that takes the focus.
     void everyControlThatTakesTheFocusHasAnAccessibleName() {
-        for (const WindowId id : allWindows) {
-            Window& window = m_game->windows.refer(id);
-            for (const Control& control : definitionOf(id).controls) {
+        for (const WindowDefinition* definition : windowDefinitions()) {
+            Window& window = m_game->windows.refer(definition->id);
+            for (const Control& control : definition->controls) {
                 if (control.kind == Kind::Label || control.hidden) {
                     continue;
                 }

@@ -1,13 +1,14 @@
 #ifndef TESTING_H
 #define TESTING_H
 
-#include "game.h"
-#include "scriptedgenerator.h"
 #include "window.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 
 #include <algorithm>
@@ -38,6 +39,37 @@ inline double ink(const QImage& image, QColor background, QColor text) {
         }
     }
     return total;
+}
+
+// The ink of the label's caption written out on one line, with nothing cut off, in this
+// font and at this horizontal scale.
+inline double inkOfWholeCaption(const QLabel& label, const QFont& font, double narrowing) {
+    const QColor background = label.palette().color(QPalette::Window);
+    const QColor text = label.palette().color(QPalette::WindowText);
+    const QFontMetricsF metrics(font);
+    QImage image(static_cast<int>(metrics.horizontalAdvance(label.text())) + 20,
+                 static_cast<int>(metrics.height()) + 20, QImage::Format_RGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(text);
+    painter.scale(narrowing, 1);
+    painter.drawText(QPointF(10, 10 + metrics.ascent()), label.text());
+    painter.end();
+    return ink(image, background, text);
+}
+
+// Whether the label shows all of its caption's ink, drawn in this font and at this scale.
+inline bool showsWholeCaption(QLabel& label, const QFont& font, double narrowing) {
+    const double drawn = ink(picture(&label), label.palette().color(QPalette::Window),
+                             label.palette().color(QPalette::WindowText));
+    const double whole = inkOfWholeCaption(label, font, narrowing);
+    if (drawn > 0.97 * whole && drawn < 1.03 * whole) {
+        return true;
+    }
+    qWarning("%s draws %.0f of the %.0f pixels of ink in its whole caption",
+             qPrintable(label.objectName()), drawn, whole);
+    return false;
 }
 
 #endif

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# The game's anonymous memory (Pss_Anon) against bare Qt programs, in interleaved pairs in one
+# X session: at the start window, against one window with one label (baseline_window); and once
+# the player has opened every window, against eight windows of the same sizes with like plain
+# widgets (baseline_windows). Each figure is read once it has stopped changing.
+#   bench/footprint.sh [build-dir] [pairs]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+pairs=${2:-15}
+source "$root/tests/desktop/xsession.sh"
+source "$root/bench/pairs.sh"
+xs_start "$build/bench/footprint"
+
+pss_anon() {
+    awk '/^Pss_Anon:/ { print $2 }' "/proc/$1/smaps_rollup"
+}
+
+# Pss_Anon in kB once five readings a tenth of a second apart agree within 8 kB.
+settled_pss() {
+    local pid=$1 last now same=0 tries=0
+    last=$(pss_anon "$pid")
+    while ((same < 5 && tries < 200)); do
+        sleep 0.1
+        now=$(pss_anon "$pid")
+        if ((now - last <= 8 && last - now <= 8)); then same=$((same + 1)); else same=0; fi
+        last=$now tries=$((tries + 1))
+    done
+    echo "$last"
+}
+
+# Brings a window of the game forward and clicks one of its controls.
+press() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    xs_click "$@"
+}
+
+# The game up to its start window, then through every window: the rules, the name window, the
+# missing-name warning, the game window, the no-play warning, the statistics and the credits.
+# Prints both figures.
+game_figures() {
+    xs_launch "$build/app/zambelo"
+    xs_wait_window "the start window" "$TITLE" "${F1_SIZE[@]}"
+    local f1=$XS_ID start fnome f2
+    start=$(settled_pss "$XS_GAME")
+    press "$f1" "${F1_INSTRUCOES[@]}"
+    xs_wait_window "the rules" "$TITLE_RULES" "${RULES_SIZE[@]}"
+    press "$f1" "${F1_COMECAR[@]}"
+    xs_wait_window "the name window" "$TITLE" "${FNOME_SIZE[@]}"
+    fnome=$XS_ID
+    press "$fnome" "${FNOME_OK[@]}"
+    xs_wait_window "the missing-name warning" "$TITLE_WARNING" "${FNNOME_SIZE[@]}"
+    press "$fnome" "${FNOME_TNOME[@]}"
+    xdotool type "Ana"
+    press "$fnome" "${FNOME_OK[@]}"
+    xs_wait_window "the game window" "$TITLE_F2" "${F2_SIZE[@]}"
+    f2=$XS_ID
+    press "$f2" "${F2_ESTATISTICAS[@]}"
+    xs_wait_window "the no-play warning" "$TITLE_WARNING" "${FPROIBIDO_SIZE[@]}"
+    press "$f2" "${F2_JOGAR[@]}"
+    xs_poll "a play" xs_more_colours 2 "$f2" "${F2_VERDICT[@]}" 0 || xs_fail "no play"
+    press "$f2" "${F2_ESTATISTICAS[@]}"
+    xs_wait_window "the statistics" "$TITLE_F3" "${F3_SIZE[@]}"
+    press "$f2" "${F2_SAIR[@]}"
+    xs_wait_window "the credits" "$TITLE_AUTOR" "${FAUTOR_SIZE[@]}"
+    echo "$start $(settled_pss "$XS_GAME")"
+    kill "$XS_GAME"
+    xs_reap
+}
+
+# A baseline program's figure once it shows <count> windows.
+baseline_figure() {
+    local program=$1 count=$2 pid
+    QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
+    pid=$!
+    xs_poll "$count windows of $program" \
+        bash -c "(( \$(xdotool search --onlyvisible --pid $pid 2>/dev/null | wc -l) >= $count ))" ||
+        xs_fail "$program showed no $count windows"
+    settled_pss "$pid"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
+load=$(load_now)
+: >"$XS_WORK/start.txt"
+: >"$XS_WORK/all.txt"
+for ((i = 0; i < pairs; i++)); do # interleaved, so a busy moment hits both
+    read -r start all < <(game_figures)
+    echo "$start $(baseline_figure "$build/bench/baseline_window" 1)" >>"$XS_WORK/start.txt"
+    echo "$all $(baseline_figure "$build/bench/baseline_windows" 8)" >>"$XS_WORK/all.txt"
+done
+pairs_report "Pss_Anon at the start window" kB "one-label window" <"$XS_WORK/start.txt"
+pairs_report "Pss_Anon, every window opened once" kB "eight like windows" <"$XS_WORK/all.txt"
+echo "load: $load before, $(load_now) after"
