@@ -20,6 +20,7 @@ import harness
 
 DIE = "[1-6]"
 NUMERO = "N[ºo]"  # Orca reads the ordinal sign as an o
+PROCESS_NAME = "orca-zambelo"  # this test's Orca, which no other "orca --replace" ends
 # What a client sent, as speech-dispatcher logs it: "<client>:DATA:|<data>| (<length>)\n",
 # the data with its own line ends.
 PROTOCOL_DATA = re.compile(rb"(\d+):DATA:\|(.*?)\| \(\d+\)\n", re.DOTALL)
@@ -117,11 +118,8 @@ class Listener:
 
 def dump_orca_stack(h):
     """Has Orca's fault handler write the stack of each of its threads to its log."""
-    unshare = h.processes["orca"][0].pid
-    try:
-        with open(f"/proc/{unshare}/task/{unshare}/children") as children:
-            orca = int(children.read().split()[0])
-    except (OSError, IndexError):
+    orca = orca_process(h)
+    if orca is None:
         return "nowhere: Orca is gone"
     os.kill(orca, signal.SIGABRT)
     log = h.processes["orca"][1]
@@ -130,6 +128,16 @@ def dump_orca_stack(h):
     except harness.Failure:
         return f"not in {log}"
     return log
+
+
+def orca_process(h):
+    """Orca's process id as the harness sees it: the child of unshare."""
+    unshare = h.processes["orca"][0].pid
+    try:
+        with open(f"/proc/{unshare}/task/{unshare}/children") as children:
+            return int(children.read().split()[0])
+    except (OSError, IndexError):
+        return None
 
 
 def start_speech(h, listener):
@@ -158,9 +166,18 @@ def start_speech(h, listener):
     # Orca refuses to start beside any other Orca of the same user, and with --replace ends
     # them all, other sessions' too: in a process namespace of its own, it sees none.
     # Its fault handler writes its stack to its log when it is told to abort.
+    # Another session's "orca --replace" ends every process named "orca" of the same user,
+    # this test's too (both screen-reader tests were seen to lose their Orca at the same
+    # moment): Orca names its process through the setproctitle module if there is one, and
+    # the one it finds here gives it another name.
+    names = os.path.join(h.work, "orca-name")
+    os.makedirs(names, exist_ok=True)
+    with open(os.path.join(names, "setproctitle.py"), "w") as module:
+        module.write("import ctypes\n\n\ndef setproctitle(name):\n"
+                     f"    ctypes.CDLL('libc.so.6').prctl(15, b'{PROCESS_NAME}', 0, 0, 0)\n")
     h.spawn("orca", ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child",
                      "orca", f"--debug-file={h.work}/orca-debug.txt"],
-            env=dict(os.environ, PYTHONFAULTHANDLER="1"))
+            env=dict(os.environ, PYTHONFAULTHANDLER="1", PYTHONPATH=names))
     listener.heard("that it is on", "Screen reader on")
     h.note("Orca is speaking")
 
