@@ -6,11 +6,12 @@ pss_anon() {
     awk '/^Pss_Anon:/ { print $2 }' "/proc/$1/smaps_rollup"
 }
 
-# Pss_Anon in kB once five readings a tenth of a second apart agree within 8 kB.
+# Pss_Anon in kB once twenty readings a tenth of a second apart agree within 8 kB: longer than
+# the game rests after a press before handing free memory back.
 settled_pss() {
     local pid=$1 last now same=0 tries=0
     last=$(pss_anon "$pid")
-    while ((same < 5 && tries < 200)); do
+    while ((same < 20 && tries < 300)); do
         sleep 0.1
         now=$(pss_anon "$pid")
         if ((now - last <= 8 && last - now <= 8)); then same=$((same + 1)); else same=0; fi
