@@ -53,10 +53,12 @@ move_to() {
 
 # Fails unless the window's frame is where it was.
 #   expect_place <label> <window-id> <x,y>
+# openbox may still be moving a restored window on its way back: the place is waited for.
 expect_place() {
     local now
-    now=$(frame_place "$2")
-    [[ $now == "$3" ]] || xs_fail "$1 came back at $now instead of $3"
+    at_place() { now=$(frame_place "$1") && [[ $now == "$2" ]]; }
+    xs_poll "waiting for $1 to reach $3" at_place "$2" "$3" ||
+        xs_fail "$1 came back at $now instead of $3"
     xs_note "$1 is back at $now"
 }
 
