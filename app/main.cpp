@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QScreen>
+#include <QTimer>
 #include <QTranslator>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
@@ -172,6 +174,15 @@ int main(int argc, char* argv[]) {
     DiceGenerator generator(clock);
     Game game(generator, &early);
     QObject::connect(&game.windows, &Registry::ended, &app, &QCoreApplication::quit);
+    // Presses queued faster than the game plays them (a key held down, a stalled display) leave
+    // the heap with the queue's free memory once they have drained: it goes back to the system
+    // once the game has rested a moment after its last press.
+    QTimer handBack;
+    handBack.setSingleShot(true);
+    handBack.setInterval(std::chrono::seconds(1));
+    QObject::connect(&handBack, &QTimer::timeout, [] { malloc_trim(0); });
+    QObject::connect(&game.windows, &Registry::buttonClicked, &handBack,
+                     qOverload<>(&QTimer::start));
     game.windows.show(WindowId::F1);
     return QApplication::exec();
 }

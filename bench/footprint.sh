@@ -10,30 +10,8 @@ build=$(cd "${1:-$root/build}" && pwd)
 pairs=${2:-15}
 source "$root/tests/desktop/xsession.sh"
 source "$root/bench/pairs.sh"
+source "$root/bench/memory.sh"
 xs_start "$build/bench/footprint"
-
-pss_anon() {
-    awk '/^Pss_Anon:/ { print $2 }' "/proc/$1/smaps_rollup"
-}
-
-# Pss_Anon in kB once five readings a tenth of a second apart agree within 8 kB.
-settled_pss() {
-    local pid=$1 last now same=0 tries=0
-    last=$(pss_anon "$pid")
-    while ((same < 5 && tries < 200)); do
-        sleep 0.1
-        now=$(pss_anon "$pid")
-        if ((now - last <= 8 && last - now <= 8)); then same=$((same + 1)); else same=0; fi
-        last=$now tries=$((tries + 1))
-    done
-    echo "$last"
-}
-
-# Brings a window of the game forward and clicks one of its controls.
-press() {
-    xdotool windowactivate --sync "$1" 2>/dev/null || true
-    xs_click "$@"
-}
 
 # The game up to its start window, then through every window: the rules, the name window, the
 # missing-name warning, the game window, the no-play warning, the statistics and the credits.

@@ -16,7 +16,7 @@ pairs_report() {
             sorted(g, n); sorted(b, n); sorted(r, n)
             lo = int(n / 2 - 0.98 * sqrt(n) + 0.5); if (lo < 1) lo = 1
             hi = int(n / 2 + 1 + 0.98 * sqrt(n) + 0.5); if (hi > n) hi = n
-            printf "%s, %d pairs: game %.4g %s, %s %.4g %s, ratio %.3f (95%% interval %.3f to %.3f)\n",
+            printf "%s, %d pairs: game %.5g %s, %s %.5g %s, ratio %.3f (95%% interval %.3f to %.3f)\n",
                 figure, n, median(g, n), unit, baseline, median(b, n), unit, median(r, n), r[lo], r[hi]
         }'
 }
