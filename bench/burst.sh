@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2154 # the window variables come from xs_tables
 # The game's anonymous memory (Pss_Anon) after a burst of presses of "JOGAR" sent faster than
 # the game repaints, once it has played them all, against its own figure just before the burst:
 # one pair a run, each run a fresh game in one X session. Shows the highest figure while the
@@ -10,6 +11,7 @@ build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-5}
 presses=${3:-100000}
 source "$root/tests/desktop/xsession.sh"
+xs_tables "$build/tests/desktop/print_tables"
 source "$root/bench/pairs.sh"
 source "$root/bench/memory.sh"
 xs_start "$build/bench/burst"
@@ -45,17 +47,17 @@ idle_peak() {
 # figure after the burst and the one before it to pairs.txt, and the highest to peaks.txt.
 burst_figures() {
     xs_launch "$build/app/zambelo"
-    xs_wait_window "the start window" "$TITLE" "${F1_SIZE[@]}"
-    press "$XS_ID" "${F1_COMECAR[@]}"
-    xs_wait_window "the name window" "$TITLE" "${FNOME_SIZE[@]}"
+    xs_wait_window "the start window" "^$F1_CAPTION\$" "${F1_SIZE[@]}"
+    press "$XS_ID" "${F1_C1[@]}"
+    xs_wait_window "the name window" "^$Fnome_CAPTION\$" "${Fnome_SIZE[@]}"
     local fnome=$XS_ID f2 before peak
-    press "$fnome" "${FNOME_TNOME[@]}"
+    press "$fnome" "${Fnome_Tnome[@]}"
     xdotool type "Ana"
-    press "$fnome" "${FNOME_OK[@]}"
-    xs_wait_window "the game window" "$TITLE_F2" "${F2_SIZE[@]}"
+    press "$fnome" "${Fnome_Cok[@]}"
+    xs_wait_window "the game window" "^$F2_CAPTION\$" "${F2_SIZE[@]}"
     f2=$XS_ID
-    press "$f2" "${F2_JOGAR[@]}"
-    xs_poll "a play" xs_more_colours 2 "$f2" "${F2_VERDICT[@]}" 0 || xs_fail "no play"
+    press "$f2" "${F2_jogar[@]}"
+    xs_poll "a play" xs_more_colours 2 "$f2" "${F2_lgp[@]}" 0 || xs_fail "no play"
     before=$(settled_pss "$XS_GAME")
     local sender senders=()
     kill -STOP "$XS_GAME" # the presses queue up meanwhile, as behind a slow repaint

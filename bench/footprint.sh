@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2154 # the window variables come from xs_tables
 # The game's anonymous memory (Pss_Anon) against bare Qt programs, in interleaved pairs in one
 # X session: at the start window, against one window with one label (baseline_window); and once
 # the player has opened every window, against eight windows of the same sizes with like plain
@@ -9,6 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 pairs=${2:-15}
 source "$root/tests/desktop/xsession.sh"
+xs_tables "$build/tests/desktop/print_tables"
 source "$root/bench/pairs.sh"
 source "$root/bench/memory.sh"
 xs_start "$build/bench/footprint"
@@ -18,29 +20,29 @@ xs_start "$build/bench/footprint"
 # Prints both figures.
 game_figures() {
     xs_launch "$build/app/zambelo"
-    xs_wait_window "the start window" "$TITLE" "${F1_SIZE[@]}"
+    xs_wait_window "the start window" "^$F1_CAPTION\$" "${F1_SIZE[@]}"
     local f1=$XS_ID start fnome f2
     start=$(settled_pss "$XS_GAME")
-    press "$f1" "${F1_INSTRUCOES[@]}"
-    xs_wait_window "the rules" "$TITLE_RULES" "${RULES_SIZE[@]}"
-    press "$f1" "${F1_COMECAR[@]}"
-    xs_wait_window "the name window" "$TITLE" "${FNOME_SIZE[@]}"
+    press "$f1" "${F1_Command2[@]}"
+    xs_wait_window "the rules" "^$finstrucoes_CAPTION\$" "${finstrucoes_SIZE[@]}"
+    press "$f1" "${F1_C1[@]}"
+    xs_wait_window "the name window" "^$Fnome_CAPTION\$" "${Fnome_SIZE[@]}"
     fnome=$XS_ID
-    press "$fnome" "${FNOME_OK[@]}"
-    xs_wait_window "the missing-name warning" "$TITLE_WARNING" "${FNNOME_SIZE[@]}"
-    press "$fnome" "${FNOME_TNOME[@]}"
+    press "$fnome" "${Fnome_Cok[@]}"
+    xs_wait_window "the missing-name warning" "^$Fnnome_CAPTION\$" "${Fnnome_SIZE[@]}"
+    press "$fnome" "${Fnome_Tnome[@]}"
     xdotool type "Ana"
-    press "$fnome" "${FNOME_OK[@]}"
-    xs_wait_window "the game window" "$TITLE_F2" "${F2_SIZE[@]}"
+    press "$fnome" "${Fnome_Cok[@]}"
+    xs_wait_window "the game window" "^$F2_CAPTION\$" "${F2_SIZE[@]}"
     f2=$XS_ID
-    press "$f2" "${F2_ESTATISTICAS[@]}"
-    xs_wait_window "the no-play warning" "$TITLE_WARNING" "${FPROIBIDO_SIZE[@]}"
-    press "$f2" "${F2_JOGAR[@]}"
-    xs_poll "a play" xs_more_colours 2 "$f2" "${F2_VERDICT[@]}" 0 || xs_fail "no play"
-    press "$f2" "${F2_ESTATISTICAS[@]}"
-    xs_wait_window "the statistics" "$TITLE_F3" "${F3_SIZE[@]}"
-    press "$f2" "${F2_SAIR[@]}"
-    xs_wait_window "the credits" "$TITLE_AUTOR" "${FAUTOR_SIZE[@]}"
+    press "$f2" "${F2_cestatisticas[@]}"
+    xs_wait_window "the no-play warning" "^$fproibido_CAPTION\$" "${fproibido_SIZE[@]}"
+    press "$f2" "${F2_jogar[@]}"
+    xs_poll "a play" xs_more_colours 2 "$f2" "${F2_lgp[@]}" 0 || xs_fail "no play"
+    press "$f2" "${F2_cestatisticas[@]}"
+    xs_wait_window "the statistics" "^$F3_CAPTION\$" "${F3_SIZE[@]}"
+    press "$f2" "${F2_sair[@]}"
+    xs_wait_window "the credits" "^$fautor_CAPTION\$" "${fautor_SIZE[@]}"
     echo "$start $(settled_pss "$XS_GAME")"
     kill "$XS_GAME"
     xs_reap
