@@ -197,6 +197,8 @@ def reach_game_window(h, ear):
     ear.heard("both lines of the missing-name warning",
               r"O nome do jogador não foi inserido\. ?"
               r"Tem de inserir o nome do jogador para poder jogar!")
+    # The window manager closes the active window.
+    h.wait_active(fnnome, "Fnnome, which Alt+F4 closes")
     ear.keys("alt+F4")
     h.wait_gone(fnnome, "Fnnome after Alt+F4")
 
@@ -219,6 +221,7 @@ def statistics_refused(h, ear):
     ear.heard("both lines of the no-play warning",
               r"Ainda não foi efectuada uma jogada! ?"
               r"Para consultar as estatísticas tem de efectuar pelo menos uma jogada!")
+    h.wait_active(fproibido, "fproibido, which Alt+F4 closes")
     ear.keys("alt+F4")
     h.wait_gone(fproibido, "fproibido after Alt+F4")
     ear.heard("the game window's focus back on Estatísticas", "Estatísticas")
