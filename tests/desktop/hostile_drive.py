@@ -41,6 +41,14 @@ def under(limit):
     return ["unshare", "--user", "--map-current-user", "prlimit", f"--nproc={limit}"]
 
 
+def namespace_refusal():
+    """Why no user namespace can be made here (inside a chroot, or where the system turns them
+    off for users), or None when one can."""
+    probe = subprocess.run(["unshare", "--user", "--map-current-user", "true"],
+                           capture_output=True, text=True, timeout=TIMEOUT)
+    return None if probe.returncode == 0 else probe.stderr.strip()
+
+
 def check_limit_binds(limit):
     """Under the limit, a shell cannot start as many processes again beside itself."""
     if limit is None:
@@ -113,6 +121,10 @@ def refused(game, line, output):
 
 
 def run(what, depth, limit, settings, refusal):
+    refusal_here = namespace_refusal() if limit is not None else None
+    if refusal_here:
+        print(f"skipped: {what}: no user namespace of its own for the limit ({refusal_here})")
+        return True
     name = "".join(c if c.isalnum() else "-" for c in what)
     folder = os.path.join(WORK, name)
     os.makedirs(folder, exist_ok=True)
