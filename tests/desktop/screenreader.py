@@ -14,6 +14,7 @@ import html
 import os
 import re
 import signal
+import subprocess
 import time
 
 import harness
@@ -131,8 +132,11 @@ def dump_orca_stack(h):
 
 
 def orca_process(h):
-    """Orca's process id as the harness sees it: the child of unshare."""
-    unshare = h.processes["orca"][0].pid
+    """Orca's process id as the harness sees it: the child of unshare, where it has one."""
+    started = h.processes["orca"][0]
+    if started.args[0] != "unshare":
+        return started.pid
+    unshare = started.pid
     try:
         with open(f"/proc/{unshare}/task/{unshare}/children") as children:
             return int(children.read().split()[0])
@@ -175,11 +179,22 @@ def start_speech(h, listener):
     with open(os.path.join(names, "setproctitle.py"), "w") as module:
         module.write("import ctypes\n\n\ndef setproctitle(name):\n"
                      f"    ctypes.CDLL('libc.so.6').prctl(15, b'{PROCESS_NAME}', 0, 0, 0)\n")
-    h.spawn("orca", ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child",
-                     "orca", f"--debug-file={h.work}/orca-debug.txt"],
+    h.spawn("orca", own_processes() + ["orca", f"--debug-file={h.work}/orca-debug.txt"],
             env=dict(os.environ, PYTHONFAULTHANDLER="1", PYTHONPATH=names))
     listener.heard("that it is on", "Screen reader on")
     h.note("Orca is speaking")
+
+
+def own_processes():
+    """What starts a program in a process namespace of its own. Root makes one directly, a
+    user inside a user namespace of their own (keeping their user id, which the session bus
+    checks). Where neither can be made (inside a chroot), the program runs beside the rest:
+    the screen-reader tests then hold a lock of their own, so only one Orca runs at a time."""
+    namespace = ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child"]
+    if os.geteuid() != 0:
+        namespace[1:1] = ["--user", "--map-current-user"]
+    probe = subprocess.run(namespace + ["true"], capture_output=True)
+    return namespace if probe.returncode == 0 else []
 
 
 def reach_game_window(h, ear):
