@@ -135,6 +135,11 @@ def statistics(h, f2):
                lambda: h.colours(f3, h.tables.place("F3", "tjogadas"), 6) > 4)
         expect_drawn(h, 'the percentage in F3 after "Ver Estatísticas"', f3,
                      h.tables.place("F3", "pv"), 6)
+    else:
+        import pyatspi
+        plays = h.control(f3, "Nº de jogadas", pyatspi.ROLE_TEXT).queryText()
+        h.wait('"Ver Estatísticas" writing the number of plays',
+               lambda: plays.getText(0, -1) != "")
     h.screenshot("08-figures")
 
 
