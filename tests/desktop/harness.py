@@ -373,33 +373,15 @@ class Harness:
         raise Failure("\n".join(lines))
 
     def describe_windows(self):
-        if self.game is None:
-            return ["no game started"]
-        apps = self.applications()
-        if not apps:
-            return ["no application of the game"]
-        lines = []
-        for app in apps:
-            for top in children(app):
-                extents = top.queryComponent().getExtents(0)
-                lines.append(f'"{top.name}" {extents.width}x{extents.height} at '
-                             f'{extents.x},{extents.y} ({"shown" if showing(top) else "hidden"})')
-        return lines or ["an application of the game without windows"]
+        return window_lines(self.game.pid) if self.game is not None else ["no game started"]
 
     # -- waiting ----------------------------------------------------------------------------
 
     def wait(self, what, condition, timeout=TIMEOUT, alive=None):
-        """The first true value of condition(), polled for at most timeout seconds."""
-        until = time.monotonic() + timeout
-        while True:
-            value = condition()
-            if value:
-                return value
-            if alive is not None:
-                self.check_alive(alive, what)
-            if time.monotonic() > until:
-                self.fail(f"{what}: not within {timeout:.0f} s")
-            time.sleep(0.1)
+        """The first true value of condition(), polled for at most timeout seconds; the
+        process named alive, if given, must not end meanwhile."""
+        check = (lambda: self.check_alive(alive, what)) if alive is not None else None
+        return poll(what, condition, timeout, self.fail, check)
 
     # -- the game ---------------------------------------------------------------------------
 
@@ -425,25 +407,14 @@ class Harness:
             self.fail(f"the game ended with status {self.game.returncode} while {what}")
 
     def applications(self):
-        """The applications on the accessibility bus with the game's process id."""
-        import pyatspi
-        return [app for app in children(pyatspi.Registry.getDesktop(0))
-                if app is not None and safe(app.get_process_id) == self.game.pid]
-
-    def application(self):
-        apps = self.applications()
-        # The one whose windows the game shows.
-        with_windows = [app for app in apps if app.childCount > 0]
-        return with_windows[0] if with_windows else None
+        return bus_applications(self.game.pid)
 
     def find(self, window):
         """The window of that name in the tables, if on screen, matched by title and size."""
-        caption, size = self.tables.caption(window), self.tables.size(window)
-        app = self.application()
-        for top in children(app) if app else []:
-            if top is not None and safe(lambda: top.name) == caption and showing(top):
-                if self.client_size(top) == size:
-                    return top
+        size = self.tables.size(window)
+        for top in shown_windows(self.game.pid, self.tables.caption(window)):
+            if self.client_size(top) == size:
+                return top
         return None
 
     def client_size(self, top):
@@ -484,14 +455,12 @@ class Harness:
         if shown.xid is not None:
             return x_viewable(shown.xid) and "_NET_WM_STATE_HIDDEN" not in output(
                 "xprop", "-id", shown.xid, "_NET_WM_STATE")
-        return safe(lambda: showing(shown.accessible)) is True
+        return showing(shown.accessible)
 
     def control(self, shown, name, role=None):
-        """The control of that accessible name in the window."""
+        """The control of that accessible name in the window, a button unless role says."""
         import pyatspi
-        role = role or pyatspi.ROLE_PUSH_BUTTON
-        found = pyatspi.findDescendant(
-            shown.accessible, lambda a: a.getRole() == role and a.name == name)
+        found = find_control(shown.accessible, name, role or pyatspi.ROLE_PUSH_BUTTON)
         if found is None:
             self.fail(f'no control "{name}" in the window {shown.name}')
         return found
@@ -501,12 +470,8 @@ class Harness:
         button = self.control(shown, name)
         if self.desktop.x11:
             self.click(button)
-            return
-        actions = button.queryAction()
-        names = [actions.getName(i) for i in range(actions.nActions)]
-        if "Press" not in names:
-            self.fail(f'the button "{name}" offers no Press action, only {names}')
-        actions.doAction(names.index("Press"))
+        else:
+            press_action(button, self.fail)
 
     def click(self, accessible):
         extents = accessible.queryComponent().getExtents(0)  # screen coordinates
@@ -522,7 +487,7 @@ class Harness:
             self.wait_active(shown, f"{shown.name} after a click in its field")
             run("xdotool", "type", "--delay", "30", text)
         else:
-            field.queryEditableText().setTextContents(text)
+            set_text(field, text)
 
     def keys(self, *keys, delay=30):
         run("xdotool", "key", "--delay", str(delay), *keys)
@@ -579,6 +544,85 @@ class Harness:
             self.game.wait(timeout=TIMEOUT)
 
 
+# -- the accessibility bus --------------------------------------------------------------------
+# pyatspi is imported where it is first used, never at the top: the tests import this module
+# before the harness has made their private session bus and display, and the accessibility
+# library finds its bus through those, once and for good, when first used.
+
+def poll(what, condition, timeout, fail, check=None):
+    """The first true value of condition(), polled for at most timeout seconds, else
+    fail(why); check(), if given, is called between polls to fail once something ended."""
+    until = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if check is not None:
+            check()
+        if time.monotonic() > until:
+            fail(f"{what}: not within {timeout:.0f} s")
+        time.sleep(0.1)
+
+
+def bus_applications(pid):
+    """The applications on the accessibility bus with this process id. Under GNOME and XFCE,
+    Qt's GTK platform theme may have put an empty one there beside the game's own."""
+    import pyatspi
+    return [app for app in children(pyatspi.Registry.getDesktop(0))
+            if app is not None and safe(app.get_process_id) == pid]
+
+
+def bus_application(pid):
+    """The one of them whose windows the game shows."""
+    with_windows = [app for app in bus_applications(pid) if safe(lambda: app.childCount)]
+    return with_windows[0] if with_windows else None
+
+
+def shown_windows(pid, title):
+    """The game's top-level windows on screen with this title."""
+    app = bus_application(pid)
+    return [top for top in (children(app) if app else [])
+            if top is not None and safe(lambda: top.name) == title and showing(top)]
+
+
+def window_lines(pid):
+    """A line for every top-level window of the game: title, size, place and whether shown."""
+    apps = bus_applications(pid)
+    if not apps:
+        return ["no application of the game"]
+    lines = []
+    for app in apps:
+        for top in children(app):
+            extents = top.queryComponent().getExtents(0)
+            lines.append(f'"{top.name}" {extents.width}x{extents.height} at '
+                         f'{extents.x},{extents.y} ({"shown" if showing(top) else "hidden"})')
+    return lines or ["an application of the game without windows"]
+
+
+def find_control(top, name, role=None):
+    """The control of this accessible name in the window, of this role if given, or None."""
+    import pyatspi
+    return pyatspi.findDescendant(
+        top, lambda a: a.name == name and (role is None or a.getRole() == role))
+
+
+def press_action(button, fail):
+    """Presses a button through its Press action."""
+    actions = button.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    if "Press" not in names:
+        fail(f'the button "{button.name}" offers no Press action, only {names}')
+    actions.doAction(names.index("Press"))
+
+
+def text(field):
+    return field.queryText().getText(0, -1)
+
+
+def set_text(field, contents):
+    field.queryEditableText().setTextContents(contents)
+
+
 def children(accessible):
     try:
         return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
@@ -586,9 +630,17 @@ def children(accessible):
         return []
 
 
+def has(accessible, state):
+    """Whether the object is in that state; False once it has gone from the bus."""
+    try:
+        return accessible.getState().contains(state)
+    except Exception:
+        return False
+
+
 def showing(accessible):
     import pyatspi
-    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+    return has(accessible, pyatspi.STATE_SHOWING)
 
 
 def safe(call):

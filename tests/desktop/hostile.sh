@@ -25,7 +25,7 @@ if [[ $(id -u) -eq 0 ]]; then
     chmod 0755 "$stage"
     mkdir -p "$stage/tests/desktop" "$stage/tests/windows" "$stage/work"
     cp "$program" "$stage/zambelo"
-    cp "$here"/hostile_drive.py "$here"/atspi_game.py "$stage/tests/desktop/"
+    cp "$here"/hostile_drive.py "$here"/harness.py "$stage/tests/desktop/"
     cp "$here"/../windows/fonts-without-*.conf "$stage/tests/windows/"
     chown nobody "$stage/work"
     program=$stage/zambelo here=$stage/tests/desktop run=$stage/work

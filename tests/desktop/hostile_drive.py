@@ -11,8 +11,10 @@ import subprocess
 import sys
 import time
 
-import atspi_game
-from atspi_game import Failure, field, field_text, press, window
+import pyatspi
+
+import harness
+from harness import Failure, find_control, text
 
 PROGRAM, WORK, TIMEOUT, FONTS = sys.argv[1], sys.argv[2], float(sys.argv[3]), sys.argv[4]
 
@@ -79,29 +81,64 @@ def screenshot(display, path):
                    timeout=TIMEOUT, check=False)
 
 
-def plays(game, display, folder):
-    def wait(what, condition):
-        return atspi_game.wait_for(game, what, condition, TIMEOUT)
+class Driven:
+    """A game started here, driven over the accessibility bus."""
 
-    start = wait("waiting for the start window", lambda: window(game, "ZAMBELO", "Começar Jogo"))
-    press(start, "Começar Jogo")
-    names = wait("waiting for the name window", lambda: window(game, "ZAMBELO", "OK!"))
+    def __init__(self, game):
+        self.game = game
+
+    def fail(self, message):
+        lines = "; ".join(harness.window_lines(self.game.pid))
+        raise Failure(f"{message}; on the bus: {lines}")
+
+    def check_alive(self, what):
+        if self.game.poll() is not None:
+            self.fail(f"the game ended with status {self.game.returncode} while {what}")
+
+    def wait(self, what, condition):
+        return harness.poll(what, condition, TIMEOUT, self.fail, lambda: self.check_alive(what))
+
+    def window(self, title, holding=None):
+        """Waits for the shown window with this title (and a control of this name)."""
+        return self.wait(f'waiting for the window "{title}"', lambda: next(
+            (top for top in harness.shown_windows(self.game.pid, title)
+             if holding is None or find_control(top, holding, pyatspi.ROLE_PUSH_BUTTON)), None))
+
+    def control(self, top, name, role):
+        found = find_control(top, name, role)
+        if found is None:
+            self.fail(f'no control "{name}" in the window "{top.name}"')
+        return found
+
+    def press(self, top, caption):
+        harness.press_action(self.control(top, caption, pyatspi.ROLE_PUSH_BUTTON), self.fail)
+
+    def field(self, top, name):
+        return self.control(top, name, pyatspi.ROLE_TEXT)
+
+
+def plays(game, display, folder):
+    driven = Driven(game)
+    start = driven.window("ZAMBELO", "Começar Jogo")
+    driven.press(start, "Começar Jogo")
+    names = driven.window("ZAMBELO", "OK!")
     screenshot(display, os.path.join(folder, "name-window.png"))
-    field(names, "Insira o seu nome").queryEditableText().setTextContents("Ana")
-    press(names, "OK!")
-    playing = wait("waiting for the game window", lambda: window(game, "ZAMBELO - Jogar"))
-    press(playing, "JOGAR")
-    wait("waiting for the first play's count", lambda: field_text(playing, "Nº de jogadas") == "1")
-    press(playing, "Estatísticas")
-    figures = wait("waiting for the statistics window",
-                   lambda: window(game, "ZAMBELO - Estatísticas"))
-    press(figures, "Ver Estatísticas")
-    wait("waiting for the figures of one play", lambda: field_text(figures, "Nº de jogadas") == "1")
-    press(playing, "SAIR")
-    credits = wait("waiting for the credits window", lambda: window(game, "ZAMBELO - Autor"))
-    press(credits, "SAIR")
-    atspi_game.wait_for(game, "waiting for the game to end", lambda: game.poll() is not None,
-                        TIMEOUT, ending=True)
+    harness.set_text(driven.field(names, "Insira o seu nome"), "Ana")
+    driven.press(names, "OK!")
+    playing = driven.window("ZAMBELO - Jogar")
+    driven.press(playing, "JOGAR")
+    plays_field = driven.field(playing, "Nº de jogadas")
+    driven.wait("waiting for the first play's count", lambda: text(plays_field) == "1")
+    driven.press(playing, "Estatísticas")
+    figures = driven.window("ZAMBELO - Estatísticas")
+    driven.press(figures, "Ver Estatísticas")
+    figures_field = driven.field(figures, "Nº de jogadas")
+    driven.wait("waiting for the figures of one play", lambda: text(figures_field) == "1")
+    driven.press(playing, "SAIR")
+    credits = driven.window("ZAMBELO - Autor")
+    driven.press(credits, "SAIR")
+    harness.poll("waiting for the game to end", lambda: game.poll() is not None, TIMEOUT,
+                 driven.fail)
     if game.returncode != 0:
         raise Failure(f"the game ended through its own \"SAIR\" with status {game.returncode}")
 
@@ -110,8 +147,7 @@ def refused(game, line, output):
     try:
         game.wait(timeout=TIMEOUT)
     except subprocess.TimeoutExpired:
-        raise Failure(f"the game still runs after {TIMEOUT:.0f} s; on the bus: "
-                      f"{atspi_game.describe_bus(game)}")
+        Driven(game).fail(f"the game still runs after {TIMEOUT:.0f} s")
     if game.returncode != 1:
         raise Failure(f"the game ended with status {game.returncode}, not 1")
     with open(output, encoding="utf-8") as text:
