@@ -9,19 +9,6 @@ import os
 
 import harness
 
-SCHEMES = "/usr/share/qt6ct/colors"
-
-
-def use_scheme(scheme):
-    """Settings for qt6ct: a colour scheme, or None for its style's own palette. Written whole
-    and moved into place, as qt6ct itself saves them."""
-    folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "qt6ct")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "next.conf"), "w") as settings:
-        settings.write(f"[Appearance]\ncolor_scheme_path={SCHEMES}/{scheme or 'darker'}.conf\n"
-                       f"custom_palette={'true' if scheme else 'false'}\nstyle=Fusion\n")
-    os.replace(os.path.join(folder, "next.conf"), os.path.join(folder, "qt6ct.conf"))
-
 
 def open_game_window(h, theme):
     """Starts the game, with qt6ct as platform theme or none, and goes through the start and
@@ -136,7 +123,7 @@ def colours(h):
     leave_game(h)
 
     h.note("started under qt6ct's darker scheme")
-    use_scheme("darker")
+    harness.use_qt6ct_scheme("darker")
     f2 = open_game_window(h, "qt6ct")
     darker = capture(h, f2, "darker")
     if (n := differing(h, default, darker, mask)) != 0:
@@ -145,15 +132,15 @@ def colours(h):
     leave_game(h)
 
     h.note("qt6ct without a scheme, then switched to darker and back")
-    use_scheme(None)
+    harness.use_qt6ct_scheme(None)
     f2 = open_game_window(h, "qt6ct")
     plain = capture(h, f2, "plain")
     if (n := differing(h, default, plain)) != 0:
         h.fail(f"default.png and plain.png differ in {n} pixels")
     # qt6ct only looks at its settings again some seconds after they change.
-    use_scheme("darker")
+    harness.use_qt6ct_scheme("darker")
     wait_until_like(h, f2, darker, "switched")
-    use_scheme(None)
+    harness.use_qt6ct_scheme(None)
     wait_until_like(h, f2, plain, "switched-back")
     leave_game(h)
 

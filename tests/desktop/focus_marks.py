@@ -7,8 +7,11 @@ differ by a contrast ratio of 3:1 or more. A digit field hidden under its face b
 focus round the box. Windows are found by title, controls by accessible name, and every
 place and size comes from the accessibility bus.
 
-Runs on an X11 desktop of the harness (harness.py), whose private session bus starts the
-accessibility bus with the session's own runtime folder; run() is the whole test:
+The focus is read from the accessibility bus, and the screen is taken only once it shows the
+move: the program repaints after the focus has moved, and a compositing window manager
+(mutter, KWin) shows that repaint later still.
+
+Runs on an X11 desktop of the harness (harness.py):
 
     focus_marks.py <desktop> <zambelo> <print_tables> <work-dir>
 
@@ -17,23 +20,21 @@ Screenshots of a failing stop stay in <work-dir>.
 
 import os
 import subprocess
-import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
 import harness
+from harness import children, has
 
 TIMEOUT = 30  # seconds for any one wait
 AROUND = 3  # pixels round a control where its mark is looked for
 RING = 2  # the mark covers at least the area of a ring this wide round the control
 LEAST_CONTRAST = 3.0
-SCHEMES = "/usr/share/qt6ct/colors"
-
-
-class Failure(Exception):
-    pass
+# The control with the focus when each window is first active: the one of lowest tab index
+# that takes the focus (in F2 the digit field under the first face box).
+FIRST_FOCUS = {"F1": 'push button "Começar Jogo"', "Fnome": 'text "Insira o seu nome"',
+               "F2": 'text "Dado 1"', "F3": 'text "Nº de jogadas"', "fautor": 'push button "SAIR"'}
 
 
 def linear(channel):
@@ -98,6 +99,12 @@ class Shot:
         at = 3 * ((y - self.rect.y) * self.rect.width + (x - self.rect.x))
         return self.data[at], self.data[at + 1], self.data[at + 2]
 
+    def rows(self, area):
+        """The bytes of the pixels in `area`, row by row."""
+        return [self.data[at:at + 3 * area.width]
+                for at in (3 * ((y - self.rect.y) * self.rect.width + area.x - self.rect.x)
+                           for y in range(area.y, area.y + area.height))]
+
     def save(self, path):
         size = f"{self.rect.width}x{self.rect.height}"
         subprocess.run(["convert", "-size", size, "-depth", "8", "rgb:-", path],
@@ -105,8 +112,8 @@ class Shot:
         return path
 
 
-def capture(rect):
-    """The screen in `rect`, once it has settled: two captures in a row agree."""
+def capture(h, rect):
+    """The screen in `rect`, once two captures in a row agree."""
     def grab():
         return subprocess.run(
             ["import", "-window", "root", "-crop", f"{rect.width}x{rect.height}+{rect.x}+{rect.y}",
@@ -119,7 +126,7 @@ def capture(rect):
         if again == last:
             return Shot(rect, again)
         if time.monotonic() > until:
-            raise Failure(f"the screen did not settle within {TIMEOUT} s")
+            h.fail(f"the screen did not settle within {TIMEOUT} s")
         last = again
 
 
@@ -130,184 +137,13 @@ def standing_out(a, b, area):
                if contrast(a.pixel(x, y), b.pixel(x, y)) >= LEAST_CONTRAST)
 
 
-def key(*keys):
-    subprocess.run(["xdotool", "key", *keys], check=True, timeout=TIMEOUT)
-
-
-class Game:
-    """The game running under one colour scheme, seen through the accessibility bus."""
-
-    def __init__(self, program, work, scheme):
-        self.work, self.scheme = work, scheme
-        environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                           LANG="C.UTF-8", LC_ALL="C.UTF-8")
-        environment.pop("QT_QPA_PLATFORMTHEME", None)
-        if scheme != "default":
-            if "XDG_CONFIG_HOME" not in os.environ:
-                raise Failure("no private XDG_CONFIG_HOME for qt6ct's settings")
-            folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "qt6ct")
-            os.makedirs(folder, exist_ok=True)
-            with open(os.path.join(folder, "qt6ct.conf"), "w", encoding="utf-8") as settings:
-                settings.write(f"[Appearance]\ncolor_scheme_path={SCHEMES}/{scheme}.conf\n"
-                               "custom_palette=true\nstyle=Fusion\n")
-            environment["QT_QPA_PLATFORMTHEME"] = "qt6ct"
-        self.log = os.path.join(work, f"zambelo-{scheme}.log")
-        with open(self.log, "w", encoding="utf-8") as log:
-            self.process = subprocess.Popen([program], env=environment, stdout=log,
-                                            stderr=subprocess.STDOUT)
-
-    def wait_for(self, what, condition):
-        """The first true value of condition(), polled for at most TIMEOUT seconds."""
-        until = time.monotonic() + TIMEOUT
-        while True:
-            value = condition()
-            if value:
-                return value
-            if self.process.poll() is not None:
-                raise Failure(f"the game ended with status {self.process.returncode} while "
-                              f"{what}; its output is in {self.log}")
-            if time.monotonic() > until:
-                raise Failure(f"{what}: nothing within {TIMEOUT} s; "
-                              f"on the bus: {self.bus_report()}")
-            time.sleep(0.1)
-
-    def application(self):
-        # The bus's news of applications that come and go arrives through the main loop.
-        while GLib.MainContext.default().iteration(False):
-            pass
-        desktop = pyatspi.Registry.getDesktop(0)
-        app = self.own_application(desktop)
-        if app is None:
-            desktop.clear_cache()  # it may still list the applications it saw first
-            app = self.own_application(desktop)
-        return app
-
-    def own_application(self, desktop):
-        for app in children(desktop):
-            if app is not None and app.get_process_id() == self.process.pid:
-                return app
-        return None
-
-    def window(self, title, control):
-        """The shown window with this title that holds a control of this name, if any."""
-        app = self.application()
-        for top in children(app) if app else []:
-            if top is not None and top.name == title and has(top, pyatspi.STATE_SHOWING):
-                if any(c.name == control for c in children(top)):
-                    return top
-        return None
-
-    def active_window(self, title, control):
-        top = self.wait_for(f'waiting for the window "{title}" with "{control}"',
-                            lambda: self.window(title, control))
-        self.wait_for(f'waiting for "{title}" to be active',
-                      lambda: has(top, pyatspi.STATE_ACTIVE))
-        return top
-
-    def bus_report(self):
-        app = self.application()
-        if app is None:
-            others = [f"{a.name} ({a.get_process_id()})" for a in
-                      children(pyatspi.Registry.getDesktop(0)) if a is not None]
-            return f"no application of the game ({self.process.pid}), only {others}"
-        tops = []
-        for top in children(app):
-            if top is not None:
-                shown = "shown" if has(top, pyatspi.STATE_SHOWING) else "hidden"
-                focus = focused(top)
-                tops.append(f'"{top.name}" ({shown}'
-                            + (f", focus on {describe(focus)}" if focus else "") + ")")
-        return "; ".join(tops)
-
-    def tab_to(self, top, name):
-        for _ in range(2 * len(children(top)) + 1):
-            now = focused(top)
-            if now is not None and now.name == name:
-                return
-            key("Tab")
-            self.wait_for(f"waiting for Tab to move the focus from {describe(now)}",
-                          lambda: moved_from(top, now))
-        raise Failure(f'Tab never reached "{name}" in "{top.name}"')
-
-    def walk(self, top, label):
-        """Tabs round the window's cycle twice and checks every stop's mark; the failures."""
-        window = Rect.of(top)
-        stops = [c for c in children(top) if has(c, pyatspi.STATE_FOCUSABLE)
-                 and has(c, pyatspi.STATE_SHOWING)]
-        first = focused(top)
-        if first is None:
-            raise Failure(f'no control has the focus in "{top.name}" ({label})')
-        before_the_keyboard = capture(window)
-
-        order = [first]
-        if len(stops) > 1:
-            for _ in range(len(stops)):  # once round: from now on the window shows its focus
-                key("Tab")
-                order.append(self.wait_for(
-                    f"waiting for Tab to move the focus from {describe(order[-1])}",
-                    lambda: moved_from(top, order[-1])))
-            if not same(order[-1], first):
-                raise Failure(f'Tab went {len(stops)} times round "{top.name}" and did not come '
-                              f"back to {describe(first)}: {[describe(s) for s in order]}")
-            order.pop()
-            missed = [describe(s) for s in stops if not any(same(s, o) for o in order)]
-            if missed:
-                raise Failure(f'Tab never reaches {missed} in "{top.name}"')
-
-        # Once more round, each stop against the next.
-        shots = [capture(window)]
-        if len(stops) == 1:
-            key("Tab")
-            self.wait_for("waiting for Tab to show the focus of the window's only control",
-                          lambda: capture(window).data != before_the_keyboard.data)
-            shots = [capture(window), before_the_keyboard]
-        else:
-            for stop in order[1:] + [first]:
-                key("Tab")
-                self.wait_for(f"waiting for Tab to move the focus to {describe(stop)}",
-                              lambda: same(focused(top), stop))
-                shots.append(capture(window))
-
-        failures = []
-        places = [Rect.of(s) for s in order]
-        for index, stop in enumerate(order):
-            place = places[index]
-            # A control that lies whole inside another is hidden under it: its mark goes round that.
-            over = [p for i, p in enumerate(places) if i != index and p.contains(place)
-                    and p.key() != place.key()]
-            marked = (over[0] if over else place).within(window)
-            area = marked.grown(AROUND).within(window)
-            count = standing_out(shots[index], shots[index + 1], area)
-            needed = marked.ring_area()
-            verdict = "ok" if count >= needed else "FAIL"
-            print(f"-- {self.scheme}, {label}: {describe(stop)}, marked round {marked}: "
-                  f"{count} pixels stand out by {LEAST_CONTRAST}:1, {needed} needed: {verdict}")
-            if count < needed:
-                name = f"{self.scheme}-{label}-{index}"
-                focused_png = shots[index].save(os.path.join(self.work, f"{name}-focused.png"))
-                after_png = shots[index + 1].save(os.path.join(self.work, f"{name}-moved-on.png"))
-                failures.append(f"{self.scheme}, {label}: {describe(stop)} shows {count} pixels "
-                                f"standing out, not {needed} (screens: {focused_png}, {after_png})")
-        return failures
-
-    def end(self):
-        if self.process.poll() is None:
-            self.process.kill()
-        self.process.wait()
-
-
-def children(accessible):
-    try:
-        return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
-    except Exception:  # the application went away while it was read
-        return []
-
-
-def has(accessible, state):
-    try:
-        return accessible.getState().contains(state)
-    except Exception:
-        return False
+def wait(h, what, condition):
+    """The first true value of condition(), polled for at most TIMEOUT seconds; the game
+    ending meanwhile is a failure."""
+    def holds():
+        h.check_game(what)
+        return condition()
+    return h.wait(what, holds, TIMEOUT)
 
 
 def focused(top):
@@ -335,69 +171,181 @@ def describe(accessible):
     return f'{accessible.getRoleName()} "{accessible.name}"'
 
 
-def play_through(game):
-    """The whole road by keyboard, each window's cycle walked on the way; the failures."""
+class Walk:
+    """The tab stops of one shown window and the screen as they take the focus."""
+
+    def __init__(self, h, shown):
+        self.h, self.shown, self.top = h, shown, shown.accessible
+        self.window = Rect.of(self.top)
+        self.stops = [c for c in children(self.top) if has(c, pyatspi.STATE_FOCUSABLE)
+                      and has(c, pyatspi.STATE_SHOWING)]
+        self.places = [Rect.of(s) for s in self.stops]
+
+    def marked(self, stop):
+        """Where the stop's mark goes: round the stop, or round a stop that lies over it whole."""
+        place = Rect.of(stop)
+        over = [p for p in self.places if p.contains(place) and p.key() != place.key()]
+        return (over[0] if over else place).within(self.window)
+
+    def looked_at(self, stop):
+        """Where the stop's mark is looked for: in and round where it goes."""
+        return self.marked(stop).grown(AROUND).within(self.window)
+
+    def shown_on_screen(self, stop, before, what):
+        """The screen once it has changed from `before` in and round where the stop's mark
+        goes: the program has repainted for the focus there, and the screen shows it."""
+        area = self.looked_at(stop)
+
+        def changed():
+            shot = capture(self.h, self.window)
+            return shot if shot.rows(area) != before.rows(area) else None
+        return wait(self.h, f"{what}: the screen changing in and round it, at {area}", changed)
+
+    def tab(self, shot, to=None):
+        """Presses Tab: the stop that takes the focus (`to`, if given) and the screen once it
+        shows it there."""
+        now = focused(self.top)
+        key("Tab")
+        if to is None:
+            to = wait(self.h, f"waiting for Tab to move the focus from {describe(now)}",
+                      lambda: moved_from(self.top, now))
+        else:
+            wait(self.h, f"waiting for Tab to move the focus to {describe(to)}",
+                 lambda: same(focused(self.top), to))
+        return to, self.shown_on_screen(to, shot, f"Tab to {describe(to)}")
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", *keys], check=True, timeout=TIMEOUT)
+
+
+def walk(h, shown, scheme, label, first_focus=None):
+    """Tabs round the window's cycle twice and checks every stop's mark; the failures."""
+    w = Walk(h, shown)
+    first = focused(w.top)
+    if first is None:
+        h.fail(f"no control has the focus in {shown} ({label})")
     failures = []
-    f1 = game.active_window("ZAMBELO", "Começar Jogo")
-    failures += game.walk(f1, "F1")
-    game.tab_to(f1, "Começar Jogo")
-    key("Return")
+    if first_focus is not None and describe(first) != first_focus:
+        failures.append(f"{scheme}, {label}: the focus starts on {describe(first)}, not on "
+                        f"{first_focus}")
+    before_the_keyboard = capture(h, w.window)
 
-    fnome = game.active_window("ZAMBELO", "OK!")
-    failures += game.walk(fnome, "Fnome")
-    game.tab_to(fnome, "Insira o seu nome")
-    subprocess.run(["xdotool", "type", "Joana"], check=True, timeout=TIMEOUT)
-    game.tab_to(fnome, "OK!")
-    key("Return")
+    order, shot = [first], before_the_keyboard
+    if len(w.stops) > 1:
+        for _ in range(len(w.stops)):  # once round: from now on the window shows its focus
+            stop, shot = w.tab(shot)
+            order.append(stop)
+        if not same(order[-1], first):
+            h.fail(f"Tab went {len(w.stops)} times round {shown} and did not come back to "
+                   f"{describe(first)}: {[describe(s) for s in order]}")
+        order.pop()
+        missed = [describe(s) for s in w.stops if not any(same(s, o) for o in order)]
+        if missed:
+            h.fail(f"Tab never reaches {missed} in {shown}")
 
-    f2 = game.active_window("ZAMBELO - Jogar", "JOGAR")
-    failures += game.walk(f2, "F2")
-    game.tab_to(f2, "JOGAR")
-    key("Return")
-    game.wait_for("waiting for the play", lambda: any(
-        c.name.startswith("Dado 1: ") for c in children(f2)))
-    failures += game.walk(f2, "F2-played")
+    # Once more round, each stop against the next.
+    if len(w.stops) == 1:
+        shots = [w.tab(shot, first)[1], before_the_keyboard]
+    else:
+        shots = [shot]
+        for stop in order[1:] + [first]:
+            shots.append(w.tab(shots[-1], stop)[1])
 
-    game.tab_to(f2, "Estatísticas")
-    key("Return")
-    f3 = game.active_window("ZAMBELO - Estatísticas", "Ver Estatísticas")
-    failures += game.walk(f3, "F3")
-    subprocess.run(["wmctrl", "-F", "-a", "ZAMBELO - Jogar"], check=True, timeout=TIMEOUT)
-    game.wait_for("waiting for the game window to be active again",
-                  lambda: has(f2, pyatspi.STATE_ACTIVE))
-
-    game.tab_to(f2, "SAIR")
-    key("Return")
-    fautor = game.active_window("ZAMBELO - Autor", "SAIR")
-    failures += game.walk(fautor, "fautor")
-    key("Return")
-    game.wait_for("waiting for the game to end", lambda: game.process.poll() is not None)
-    if game.process.returncode != 0:
-        failures.append(f"the game ended with status {game.process.returncode}")
+    for index, stop in enumerate(order):
+        marked = w.marked(stop)
+        count = standing_out(shots[index], shots[index + 1], w.looked_at(stop))
+        needed = marked.ring_area()
+        verdict = "ok" if count >= needed else "FAIL"
+        print(f"-- {scheme}, {label}: {describe(stop)}, marked round {marked}: "
+              f"{count} pixels stand out by {LEAST_CONTRAST}:1, {needed} needed: {verdict}")
+        if count < needed:
+            name = f"{scheme}-{label}-{index}"
+            focused_png = shots[index].save(os.path.join(h.work, f"{name}-focused.png"))
+            after_png = shots[index + 1].save(os.path.join(h.work, f"{name}-moved-on.png"))
+            failures.append(f"{scheme}, {label}: {describe(stop)} shows {count} pixels "
+                            f"standing out, not {needed} (screens: {focused_png}, {after_png})")
     return failures
 
 
-def run(program, work, schemes=("default", "darker")):
-    """Every scheme's road; the failures, each with the screenshots it keeps."""
-    os.makedirs(work, exist_ok=True)
+def active(h, window, what):
+    """The window once it is shown and the game takes it as its active one."""
+    shown = h.wait_window(window, what)
+    wait(h, f"{what} being active", lambda: has(shown.accessible, pyatspi.STATE_ACTIVE))
+    return shown
+
+
+def tab_to(h, shown, name):
+    for _ in range(2 * len(children(shown.accessible)) + 1):
+        now = focused(shown.accessible)
+        if now is not None and now.name == name:
+            return
+        key("Tab")
+        wait(h, f"waiting for Tab to move the focus from {describe(now)}",
+             lambda: moved_from(shown.accessible, now))
+    h.fail(f'Tab never reached "{name}" in {shown}')
+
+
+def first_walk(h, scheme, window, what):
+    """The window once active, and the failures of its walk from its first focus."""
+    shown = active(h, window, what)
+    return shown, walk(h, shown, scheme, window, FIRST_FOCUS[window])
+
+
+def play_through(h, scheme):
+    """The whole road by keyboard, each window's cycle walked on the way; the failures."""
+    if scheme == "default":
+        h.launch()
+    else:
+        harness.use_qt6ct_scheme(scheme)
+        h.launch(QT_QPA_PLATFORMTHEME="qt6ct")
+    f1, failures = first_walk(h, scheme, "F1", "the start window F1")
+    tab_to(h, f1, "Começar Jogo")
+    key("Return")
+
+    fnome, found = first_walk(h, scheme, "Fnome", "the name window Fnome")
+    failures += found
+    tab_to(h, fnome, "Insira o seu nome")
+    subprocess.run(["xdotool", "type", "Joana"], check=True, timeout=TIMEOUT)
+    tab_to(h, fnome, "OK!")
+    key("Return")
+
+    f2, found = first_walk(h, scheme, "F2", "the game window F2")
+    failures += found
+    tab_to(h, f2, "JOGAR")
+    key("Return")
+    wait(h, "waiting for the play", lambda: any(
+        c.name.startswith("Dado 1: ") for c in children(f2.accessible)))
+    failures += walk(h, f2, scheme, "F2-played")
+
+    tab_to(h, f2, "Estatísticas")
+    key("Return")
+    f3, found = first_walk(h, scheme, "F3", "the statistics window F3")
+    failures += found
+    harness.run("xdotool", "windowactivate", "--sync", f2.xid)
+    wait(h, "waiting for the game window to be active again",
+         lambda: has(f2.accessible, pyatspi.STATE_ACTIVE))
+
+    tab_to(h, f2, "SAIR")
+    key("Return")
+    failures += first_walk(h, scheme, "fautor", "the credits window fautor")[1]
+    key("Return")
+    h.wait_exit('after "SAIR" of the credits')
+    return failures
+
+
+def focus_marks(h, schemes=("default", "darker")):
+    """Every scheme's road; the failures of all, each with the screenshots it keeps."""
     failures = []
     for scheme in schemes:
-        game = Game(program, work, scheme)
         try:
-            failures += play_through(game)
-        except Failure as failure:
-            shot = os.path.join(work, f"failure-{scheme}-{time.strftime('%Y%m%d-%H%M%S')}.png")
-            subprocess.run(["import", "-window", "root", shot], check=False, timeout=TIMEOUT)
-            failures.append(f"{scheme}: {failure} (screen: {shot})")
+            failures += play_through(h, scheme)
+        except harness.Failure as failure:
+            failures.append(f"{scheme}: {failure}")
         finally:
-            game.end()
-    return failures
-
-
-def focus_marks(h):
-    failures = run(h.program, h.work)
+            h.end_game()
     if failures:
-        h.fail("\n".join(failures))
+        raise harness.Failure("\n".join(failures))
 
 
 if __name__ == "__main__":

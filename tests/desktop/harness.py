@@ -23,6 +23,7 @@ TWIPS_PER_PIXEL = 15
 TIMEOUT = 20  # seconds for any one wait
 FIRST_TIMEOUT = 90  # for a desktop to start and for a game's first window: fonts may be read
 SOCKET = "wayland-zambelo"
+QT6CT_SCHEMES = "/usr/share/qt6ct/colors"
 
 
 class Failure(Exception):
@@ -59,6 +60,18 @@ class Tables:
             if control["name"] == name and control["index"] == index:
                 return tuple(control["place"])
         raise KeyError(f"no control {name}({index}) in {window}")
+
+
+def use_qt6ct_scheme(scheme):
+    """Settings for qt6ct: a colour scheme, or None for its style's own palette. Written whole
+    and moved into place, as qt6ct itself saves them."""
+    folder = os.path.join(os.environ["XDG_CONFIG_HOME"], "qt6ct")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "next.conf"), "w") as settings:
+        settings.write(f"[Appearance]\n"
+                       f"color_scheme_path={QT6CT_SCHEMES}/{scheme or 'darker'}.conf\n"
+                       f"custom_palette={'true' if scheme else 'false'}\nstyle=Fusion\n")
+    os.replace(os.path.join(folder, "next.conf"), os.path.join(folder, "qt6ct.conf"))
 
 
 def run(*command, check=True, **options):
