@@ -199,7 +199,7 @@ class Walk:
         def changed():
             shot = capture(self.h, self.window)
             return shot if shot.rows(area) != before.rows(area) else None
-        return wait(self.h, f"{what}: the screen changing in and round it, at {area}", changed)
+        return wait(self.h, f"{what}: the screen changing in and round it ({area})", changed)
 
     def tab(self, shot, to=None):
         """Presses Tab: the stop that takes the focus (`to`, if given) and the screen once it
