@@ -1,15 +1,16 @@
 """Walks the tab cycle of every window of the real game that has tab stops, under the
 desktop's default look and under qt6ct's dark "darker" scheme, and checks that each stop
 shows where the keyboard focus is: Tab once round the cycle, then again, and compare the
-screen with the focus on a control to the screen once the focus has moved on. In and round
+window with the focus on a control to the window once the focus has moved on. In and round
 the control (3 pixels out), at least as many pixels as a 2-pixel ring round it covers must
 differ by a contrast ratio of 3:1 or more. A digit field hidden under its face box shows its
 focus round the box. Windows are found by title, controls by accessible name, and every
 place and size comes from the accessibility bus.
 
-The focus is read from the accessibility bus, and the screen is taken only once it shows the
-move: the program repaints after the focus has moved, and a compositing window manager
-(mutter, KWin) shows that repaint later still.
+The focus is read from the accessibility bus. The program repaints some time after the focus
+has moved, so the window is taken once it has changed round the control that took the focus,
+and taken from the X server as the program drew it: on screen, a compositing window manager
+shows it later still, and mutter first grows a new window into view, dimmed.
 
 Runs on an X11 desktop of the harness (harness.py):
 
@@ -112,13 +113,16 @@ class Shot:
         return path
 
 
-def capture(h, rect):
-    """The screen in `rect`, once two captures in a row agree."""
+def capture(h, shown, rect):
+    """The window's pixels as the program drew them, which a compositing window manager shows
+    as they are once its effects (mutter's growing a window into view) are over; taken once
+    two captures in a row agree. `rect` is the window's place on screen."""
     def grab():
-        return subprocess.run(
-            ["import", "-window", "root", "-crop", f"{rect.width}x{rect.height}+{rect.x}+{rect.y}",
-             "+repage", "-depth", "8", "rgb:-"],
-            capture_output=True, check=True, timeout=TIMEOUT).stdout
+        data = subprocess.run(["import", "-window", shown.xid, "-depth", "8", "rgb:-"],
+                              capture_output=True, check=True, timeout=TIMEOUT).stdout
+        if len(data) != 3 * rect.width * rect.height:
+            h.fail(f"the window {shown} on the X server is not {rect.width} x {rect.height}")
+        return data
     last = grab()
     until = time.monotonic() + TIMEOUT
     while True:
@@ -126,7 +130,7 @@ def capture(h, rect):
         if again == last:
             return Shot(rect, again)
         if time.monotonic() > until:
-            h.fail(f"the screen did not settle within {TIMEOUT} s")
+            h.fail(f"the window {shown} did not settle within {TIMEOUT} s")
         last = again
 
 
@@ -197,7 +201,7 @@ class Walk:
         area = self.looked_at(stop)
 
         def changed():
-            shot = capture(self.h, self.window)
+            shot = capture(self.h, self.shown, self.window)
             return shot if shot.rows(area) != before.rows(area) else None
         return wait(self.h, f"{what}: the screen changing in and round it ({area})", changed)
 
@@ -229,7 +233,7 @@ def walk(h, shown, scheme, label, first_focus=None):
     if first_focus is not None and describe(first) != first_focus:
         failures.append(f"{scheme}, {label}: the focus starts on {describe(first)}, not on "
                         f"{first_focus}")
-    before_the_keyboard = capture(h, w.window)
+    before_the_keyboard = capture(h, shown, w.window)
 
     order, shot = [first], before_the_keyboard
     if len(w.stops) > 1:
