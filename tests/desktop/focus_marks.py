@@ -176,7 +176,7 @@ def describe(accessible):
 
 
 class Walk:
-    """The tab stops of one shown window and the screen as they take the focus."""
+    """The tab stops of one shown window, and the window as they take the focus."""
 
     def __init__(self, h, shown):
         self.h, self.shown, self.top = h, shown, shown.accessible
@@ -195,41 +195,37 @@ class Walk:
         """Where the stop's mark is looked for: in and round where it goes."""
         return self.marked(stop).grown(AROUND).within(self.window)
 
-    def shown_on_screen(self, stop, before, what):
-        """The screen once it has changed from `before` in and round where the stop's mark
-        goes: the program has repainted for the focus there, and the screen shows it."""
+    def showing_focus(self, stop, before, what):
+        """The window once it has changed from `before` in and round where the stop's mark
+        goes: once the program has repainted for the focus there."""
         area = self.looked_at(stop)
 
         def changed():
             shot = capture(self.h, self.shown, self.window)
             return shot if shot.rows(area) != before.rows(area) else None
-        return wait(self.h, f"{what}: the screen changing in and round it ({area})", changed)
+        return wait(self.h, f"{what}: the window changing in and round it ({area})", changed)
 
     def tab(self, shot, to=None):
-        """Presses Tab: the stop that takes the focus (`to`, if given) and the screen once it
-        shows it there."""
+        """Presses Tab: the stop that takes the focus (`to`, if given) and the window once it
+        shows the focus there."""
         now = focused(self.top)
-        key("Tab")
+        self.h.keys("Tab")
         if to is None:
             to = wait(self.h, f"waiting for Tab to move the focus from {describe(now)}",
                       lambda: moved_from(self.top, now))
         else:
             wait(self.h, f"waiting for Tab to move the focus to {describe(to)}",
                  lambda: same(focused(self.top), to))
-        return to, self.shown_on_screen(to, shot, f"Tab to {describe(to)}")
+        return to, self.showing_focus(to, shot, f"Tab to {describe(to)}")
 
 
-def key(*keys):
-    subprocess.run(["xdotool", "key", *keys], check=True, timeout=TIMEOUT)
-
-
-def walk(h, shown, scheme, label, first_focus=None):
-    """Tabs round the window's cycle twice and checks every stop's mark; the failures."""
+def walk(h, shown, scheme, label, failures, first_focus=None):
+    """Tabs round the window's cycle twice and checks every stop's mark, and the control that
+    has the focus first if given; adds what fails to `failures`."""
     w = Walk(h, shown)
     first = focused(w.top)
     if first is None:
         h.fail(f"no control has the focus in {shown} ({label})")
-    failures = []
     if first_focus is not None and describe(first) != first_focus:
         failures.append(f"{scheme}, {label}: the focus starts on {describe(first)}, not on "
                         f"{first_focus}")
@@ -269,7 +265,6 @@ def walk(h, shown, scheme, label, first_focus=None):
             after_png = shots[index + 1].save(os.path.join(h.work, f"{name}-moved-on.png"))
             failures.append(f"{scheme}, {label}: {describe(stop)} shows {count} pixels "
                             f"standing out, not {needed} (screens: {focused_png}, {after_png})")
-    return failures
 
 
 def active(h, window, what):
@@ -284,66 +279,64 @@ def tab_to(h, shown, name):
         now = focused(shown.accessible)
         if now is not None and now.name == name:
             return
-        key("Tab")
+        h.keys("Tab")
         wait(h, f"waiting for Tab to move the focus from {describe(now)}",
              lambda: moved_from(shown.accessible, now))
     h.fail(f'Tab never reached "{name}" in {shown}')
 
 
-def first_walk(h, scheme, window, what):
-    """The window once active, and the failures of its walk from its first focus."""
+def first_walk(h, scheme, window, what, failures):
+    """The window once active, its cycle walked from its first focus."""
     shown = active(h, window, what)
-    return shown, walk(h, shown, scheme, window, FIRST_FOCUS[window])
+    walk(h, shown, scheme, window, failures, FIRST_FOCUS[window])
+    return shown
 
 
-def play_through(h, scheme):
-    """The whole road by keyboard, each window's cycle walked on the way; the failures."""
+def play_through(h, scheme, failures):
+    """The whole road by keyboard, each window's cycle walked on the way; adds what fails to
+    `failures`."""
     if scheme == "default":
         h.launch()
     else:
         harness.use_qt6ct_scheme(scheme)
         h.launch(QT_QPA_PLATFORMTHEME="qt6ct")
-    f1, failures = first_walk(h, scheme, "F1", "the start window F1")
+    f1 = first_walk(h, scheme, "F1", "the start window F1", failures)
     tab_to(h, f1, "Começar Jogo")
-    key("Return")
+    h.keys("Return")
 
-    fnome, found = first_walk(h, scheme, "Fnome", "the name window Fnome")
-    failures += found
+    fnome = first_walk(h, scheme, "Fnome", "the name window Fnome", failures)
     tab_to(h, fnome, "Insira o seu nome")
-    subprocess.run(["xdotool", "type", "Joana"], check=True, timeout=TIMEOUT)
+    harness.run("xdotool", "type", "Joana")
     tab_to(h, fnome, "OK!")
-    key("Return")
+    h.keys("Return")
 
-    f2, found = first_walk(h, scheme, "F2", "the game window F2")
-    failures += found
+    f2 = first_walk(h, scheme, "F2", "the game window F2", failures)
     tab_to(h, f2, "JOGAR")
-    key("Return")
+    h.keys("Return")
     wait(h, "waiting for the play", lambda: any(
         c.name.startswith("Dado 1: ") for c in children(f2.accessible)))
-    failures += walk(h, f2, scheme, "F2-played")
+    walk(h, f2, scheme, "F2-played", failures)
 
     tab_to(h, f2, "Estatísticas")
-    key("Return")
-    f3, found = first_walk(h, scheme, "F3", "the statistics window F3")
-    failures += found
+    h.keys("Return")
+    first_walk(h, scheme, "F3", "the statistics window F3", failures)
     harness.run("xdotool", "windowactivate", "--sync", f2.xid)
     wait(h, "waiting for the game window to be active again",
          lambda: has(f2.accessible, pyatspi.STATE_ACTIVE))
 
     tab_to(h, f2, "SAIR")
-    key("Return")
-    failures += first_walk(h, scheme, "fautor", "the credits window fautor")[1]
-    key("Return")
+    h.keys("Return")
+    first_walk(h, scheme, "fautor", "the credits window fautor", failures)
+    h.keys("Return")
     h.wait_exit('after "SAIR" of the credits')
-    return failures
 
 
-def focus_marks(h, schemes=("default", "darker")):
+def focus_marks(h):
     """Every scheme's road; the failures of all, each with the screenshots it keeps."""
     failures = []
-    for scheme in schemes:
+    for scheme in ("default", "darker"):
         try:
-            failures += play_through(h, scheme)
+            play_through(h, scheme, failures)
         except harness.Failure as failure:
             failures.append(f"{scheme}: {failure}")
         finally:

@@ -558,9 +558,9 @@ class Harness:
 
 
 # -- the accessibility bus --------------------------------------------------------------------
-# pyatspi is imported where it is first used, never at the top: the tests import this module
-# before the harness has made their private session bus and display, and the accessibility
-# library finds its bus through those, once and for good, when first used.
+# pyatspi is imported only where it is used: a test imports this module before the harness
+# has made its private session bus and display, and nothing of the accessibility library may
+# start before they exist, for it takes its bus from them when first used, once and for good.
 
 def poll(what, condition, timeout, fail, check=None):
     """The first true value of condition(), polled for at most timeout seconds, else
