@@ -606,7 +606,10 @@ def window_lines(pid):
     lines = []
     for app in apps:
         for top in children(app):
-            extents = top.queryComponent().getExtents(0)
+            extents = safe(lambda: top.queryComponent().getExtents(0))
+            if extents is None:
+                lines.append("a window that left the bus as it was read")
+                continue
             lines.append(f'"{top.name}" {extents.width}x{extents.height} at '
                          f'{extents.x},{extents.y} ({"shown" if showing(top) else "hidden"})')
     return lines or ["an application of the game without windows"]

@@ -14,7 +14,7 @@ import time
 import pyatspi
 
 import harness
-from harness import Failure, find_control, text
+from harness import Failure, find_control
 
 PROGRAM, WORK, TIMEOUT, FONTS = sys.argv[1], sys.argv[2], float(sys.argv[3]), sys.argv[4]
 
@@ -128,12 +128,12 @@ def plays(game, display, folder):
     playing = driven.window("ZAMBELO - Jogar")
     driven.press(playing, "JOGAR")
     plays_field = driven.field(playing, "Nº de jogadas")
-    driven.wait("waiting for the first play's count", lambda: text(plays_field) == "1")
+    driven.wait("waiting for the first play's count", lambda: harness.text(plays_field) == "1")
     driven.press(playing, "Estatísticas")
     figures = driven.window("ZAMBELO - Estatísticas")
     driven.press(figures, "Ver Estatísticas")
     figures_field = driven.field(figures, "Nº de jogadas")
-    driven.wait("waiting for the figures of one play", lambda: text(figures_field) == "1")
+    driven.wait("waiting for the figures of one play", lambda: harness.text(figures_field) == "1")
     driven.press(playing, "SAIR")
     credits = driven.window("ZAMBELO - Autor")
     driven.press(credits, "SAIR")
