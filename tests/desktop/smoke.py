@@ -218,8 +218,9 @@ def close_beside_minimised(h):
     h.wait_active(fnome, "Fnome")
     h.close(fnome)
     h.wait_gone(fnome, "the name window after closing it through its frame")
-    # Brought back from the taskbar, as a player would: the game is still there and answers.
-    harness.run("wmctrl", "-i", "-a", rules.xid)
+    # Brought back from the taskbar, as a player would: the game is still there and answers
+    # (a game that ended has no window left for wmctrl to find: the wait says so).
+    harness.run("wmctrl", "-i", "-a", rules.xid, check=False)
     h.wait("the minimised rules window back on screen", lambda: h.is_shown(rules),
            alive=h.game_name)
     h.wait_active(rules, "the rules window, restored")
