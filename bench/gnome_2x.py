@@ -18,10 +18,9 @@ A figure, not a test: it fails nothing.
 
 import json
 import os
+import shutil
 import subprocess
 import sys
-import tempfile
-import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "desktop"))
@@ -121,8 +120,9 @@ class ScreenCast:
         main = "/org/gnome/Mutter/ScreenCast"
         session = call(bus, SCREEN_CAST, main, SCREEN_CAST, "CreateSession",
                        GLib.Variant("(a{sv})", ({},)))[0]
+        hidden_cursor = {"cursor-mode": GLib.Variant("u", 0)}
         stream = call(bus, SCREEN_CAST, session, SCREEN_CAST + ".Session", "RecordMonitor",
-                      GLib.Variant("(sa{sv})", (connector, {"cursor-mode": GLib.Variant("u", 0)})))[0]
+                      GLib.Variant("(sa{sv})", (connector, hidden_cursor)))[0]
         nodes = []
         bus.signal_subscribe(SCREEN_CAST, SCREEN_CAST + ".Stream", "PipeWireStreamAdded", stream,
                              None, Gio.DBusSignalFlags.NONE,
@@ -247,10 +247,13 @@ def main():
     build = os.path.realpath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build"))
     work = os.path.join(build, "gnome-2x")
     os.makedirs(work, exist_ok=True)
-    sharp, soft = references(build, tempfile.mkdtemp(dir=work, prefix="drawn-"))
+    drawn = os.path.join(work, "drawn")
+    shutil.rmtree(drawn, ignore_errors=True)
+    sharp, soft = references(build, drawn)
     rows = []
     for desktop in ("mutter-2x", "mutter-2x-fractional"):
-        for platform, asked in (("", "the game's own choice"), ("wayland", "QT_QPA_PLATFORM=wayland")):
+        for platform, asked in (("", "the game's own choice"),
+                                ("wayland", "QT_QPA_PLATFORM=wayland")):
             case = subprocess.run([sys.executable, __file__, "--case", build, desktop, platform,
                                    sharp, soft], stdout=subprocess.PIPE, text=True)
             if case.returncode != 0:
@@ -258,10 +261,12 @@ def main():
             layout, taken, to_sharp, to_soft = json.loads(case.stdout.splitlines()[-1])
             rows.append((layout, asked, taken, to_sharp, to_soft))
     print(f"\nthe start window on mutter at {SCALE}x, PSNR in dB (inf: identical pixels)")
-    print("layout   | asked for                | platform taken | vs 2x drawing | vs 1x scaled up | looks")
+    print("layout   | asked for                | platform taken | vs 2x drawing | vs 1x scaled up "
+          "| looks")
     for layout, asked, taken, to_sharp, to_soft in rows:
         looks = "crisp" if to_sharp > to_soft else "scaled up by mutter"
-        print(f"{layout:8} | {asked:24} | {taken:14} | {to_sharp:13.2f} | {to_soft:15.2f} | {looks}")
+        print(f"{layout:8} | {asked:24} | {taken:14} | {to_sharp:13.2f} | {to_soft:15.2f} "
+              f"| {looks}")
     print(f"screenshots: {work}")
 
 
