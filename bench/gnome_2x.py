@@ -89,7 +89,8 @@ def scale_monitor(h, bus):
 
 def start_session(h):
     """PipeWire for the screen cast, and gsd-xsettings, which tells X11 programs the scale as
-    a GNOME session does. Returns the monitor's connector and its layout."""
+    a GNOME session does. Returns the bus, the monitor's connector, its layout and the Xft.dpi
+    published."""
     h.spawn("pipewire", ["pipewire"])
     h.wait("PipeWire's socket",
            lambda: os.path.exists(os.path.join(os.environ["XDG_RUNTIME_DIR"], "pipewire-0")))
@@ -107,9 +108,9 @@ def start_session(h):
         result = subprocess.run(["xrdb", "-query"], env=x11, capture_output=True, text=True)
         return [line.split()[1] for line in result.stdout.splitlines()
                 if line.startswith("Xft.dpi:")]
-    h.note(f"{layout} layout at scale {SCALE}; gsd-xsettings publishes Xft.dpi "
-           f"{h.wait('Xft.dpi from gsd-xsettings', dpi)[0]}")
-    return bus, connector, layout
+    published = h.wait("Xft.dpi from gsd-xsettings", dpi)[0]
+    h.note(f"{layout} layout at scale {SCALE}; gsd-xsettings publishes Xft.dpi {published}")
+    return bus, connector, layout, published
 
 
 class ScreenCast:
@@ -231,16 +232,17 @@ def measure(h, bus, connector, platform, sharp, soft, out):
 
 def one_case(build, desktop, platform, sharp, soft):
     """One session, in a process of its own: the accessibility library keeps to the first
-    session's bus. Prints the layout, the platform taken and both figures."""
+    session's bus. Prints the layout, the Xft.dpi published, the platform taken and both
+    figures."""
     work = os.path.join(build, "gnome-2x")
     program = os.path.join(build, "app", "zambelo")
     tables = os.path.join(build, "tests", "desktop", "print_tables")
     with harness.Harness(desktop, program, tables, os.path.join(work, "session")) as h:
-        bus, connector, layout = start_session(h)
+        bus, connector, layout, dpi = start_session(h)
         name = f"{layout}-{platform or 'own-choice'}"
         taken, to_sharp, to_soft = measure(h, bus, connector, platform, sharp, soft,
                                            os.path.join(work, name))
-    print(json.dumps([layout, taken, to_sharp, to_soft]))
+    print(json.dumps([layout, dpi, taken, to_sharp, to_soft]))
 
 
 def main():
@@ -258,15 +260,16 @@ def main():
                                    sharp, soft], stdout=subprocess.PIPE, text=True)
             if case.returncode != 0:
                 sys.exit(f"the case {desktop}, {asked} failed")
-            layout, taken, to_sharp, to_soft = json.loads(case.stdout.splitlines()[-1])
-            rows.append((layout, asked, taken, to_sharp, to_soft))
+            *notes, figures = case.stdout.splitlines()
+            print("\n".join(notes), flush=True)
+            rows.append((asked, *json.loads(figures)))
     print(f"\nthe start window on mutter at {SCALE}x, PSNR in dB (inf: identical pixels)")
-    print("layout   | asked for                | platform taken | vs 2x drawing | vs 1x scaled up "
-          "| looks")
-    for layout, asked, taken, to_sharp, to_soft in rows:
+    print("layout   | Xft.dpi | asked for                | platform taken | vs 2x drawing "
+          "| vs 1x scaled up | looks")
+    for asked, layout, dpi, taken, to_sharp, to_soft in rows:
         looks = "crisp" if to_sharp > to_soft else "scaled up by mutter"
-        print(f"{layout:8} | {asked:24} | {taken:14} | {to_sharp:13.2f} | {to_soft:15.2f} "
-              f"| {looks}")
+        print(f"{layout:8} | {dpi:7} | {asked:24} | {taken:14} | {to_sharp:13.2f} "
+              f"| {to_soft:15.2f} | {looks}")
     print(f"screenshots: {work}")
 
 
