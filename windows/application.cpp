@@ -95,12 +95,13 @@ class ProgramIconEngine : public QIconEngine {
 
 } // namespace
 
+// In the order they are needed: the window's as it is built, the icon's as it is mapped.
 QStringList startPictures(WindowId firstWindow) {
-    QStringList pictures;
+    QStringList pictures = picturesOf(definitionOf(firstWindow));
     for (int side : iconSides) {
         pictures.append(iconFile(side));
     }
-    return pictures + picturesOf(definitionOf(firstWindow));
+    return pictures;
 }
 
 void prepareApplication(QApplication& app, QTranslator& qtTexts, EarlyWork* early) {

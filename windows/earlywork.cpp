@@ -4,8 +4,11 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QImageReader>
+#include <QThreadPool>
 
 #include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -16,6 +19,16 @@ template <typename Work> auto onAnotherThread(Work work) {
         return std::async(std::launch::async, work);
     } catch (const std::system_error&) {
         return std::async(std::launch::deferred, work);
+    }
+}
+
+// Whether one more thread can be started now.
+bool threadCanStart() {
+    try {
+        std::thread([] {}).join();
+        return true;
+    } catch (const std::system_error&) {
+        return false;
     }
 }
 
@@ -31,13 +44,29 @@ EarlyWork::EarlyWork(const QStringList& pictures) {
     // Qt's accessibility bridge starts a D-Bus thread, and waits for ever when that thread
     // cannot start: under a process limit it must have its thread before the work below.
     QAccessible::isActive();
-    m_decoding = onAnotherThread([pictures] {
-        Decoded decoded;
-        for (const QString& path : pictures) {
-            decoded.emplace(path, readPicture(path));
-        }
-        return decoded;
-    });
+    // Qt converts a large picture on its pool's thread, and waits for ever for a pool thread
+    // that could not start, even as the program ends: where a thread can start, the pool takes
+    // its one thread now, before the work below might take the last ones a process limit
+    // leaves while the main thread converts the first window's pictures. It ends on its own
+    // once idle.
+    if (threadCanStart()) {
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        QThreadPool::globalInstance()->start([] {});
+    }
+    std::vector<std::promise<QImage>> decoded(static_cast<std::size_t>(pictures.size()));
+    for (qsizetype i = 0; i < pictures.size(); ++i) {
+        m_decoding.emplace(pictures[i], decoded[static_cast<std::size_t>(i)].get_future());
+    }
+    try {
+        m_decoder =
+            std::async(std::launch::async, [pictures, decoded = std::move(decoded)]() mutable {
+                for (qsizetype i = 0; i < pictures.size(); ++i) {
+                    decoded[static_cast<std::size_t>(i)].set_value(readPicture(pictures[i]));
+                }
+            });
+    } catch (const std::system_error&) {
+        m_decoding.clear(); // each decoded when taken
+    }
     m_fonts = onAnotherThread([] { QFontDatabase::families(); });
 }
 
@@ -45,27 +74,21 @@ EarlyWork::EarlyWork(const QStringList& pictures) {
 // for a thread that never asked for it is dropped.
 EarlyWork::~EarlyWork() = default;
 
-EarlyWork::Decoded& EarlyWork::decoded() {
-    if (m_decoding.valid()) {
-        m_decoded.merge(m_decoding.get());
-    }
-    return m_decoded;
-}
-
 QImage EarlyWork::take(const QString& path) {
-    const auto found = decoded().find(path);
-    if (found == m_decoded.end()) {
+    const auto found = m_decoding.find(path);
+    if (found == m_decoding.end()) {
         m_decodedLate.append(path);
         return readPicture(path);
     }
-    QImage picture = std::move(found->second);
-    m_decoded.erase(found);
+    QImage picture = found->second.get();
+    m_decoding.erase(found);
     return picture;
 }
 
 QStringList EarlyWork::untaken() {
     QStringList paths;
-    for (const auto& [path, picture] : decoded()) {
+    for (auto& [path, picture] : m_decoding) {
+        picture.wait();
         paths.append(path);
     }
     return paths;

@@ -15,10 +15,10 @@ QImage readPicture(const QString& path);
 // Work that the first window needs, started on two other threads as the program starts, so
 // that it runs while the main thread builds and maps that window instead of before: decoding
 // its pictures and the icon's, and reading the installed fonts into the font database. The
-// first frame comes 10-15 ms sooner for it, of 70-75 ms: bench/startup.sh puts it at about 1.2
-// times a one-label Qt window's without the threads, 1.1 with them. The threads only read
-// picture files into images of their own and fill the font database, whose functions are
-// thread-safe: they touch no game state and no widget.
+// pictures are handed over one by one as they are decoded, in the order given, so the main
+// thread waits only for the one it takes. The threads only read picture files into images of
+// their own and fill the font database, whose functions are thread-safe: they touch no game
+// state and no widget.
 // Where no thread can be started (under a tight process limit), the pictures are decoded on
 // the main thread when first taken.
 // Made after the application and gone before it; the builder takes its pictures from it.
@@ -40,13 +40,9 @@ class EarlyWork {
     const QStringList& decodedLate() const { return m_decodedLate; }
 
   private:
-    using Decoded = std::map<QString, QImage>;
-
-    Decoded& decoded();
-
-    std::future<Decoded> m_decoding;
+    std::map<QString, std::future<QImage>> m_decoding;
+    std::future<void> m_decoder;
     std::future<void> m_fonts;
-    Decoded m_decoded;
     QStringList m_decodedLate;
 };
 

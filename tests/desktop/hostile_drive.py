@@ -25,6 +25,8 @@ CASES = [
     ("threads refused: a limit of 4 processes", 24, 4, {}, PLAYS),
     ("threads refused: a limit of 4 processes, 16 bits at twice the scale", 16, 4,
      {"QT_SCALE_FACTOR": "2"}, PLAYS),
+    ("threads refused: a limit of 5 processes, 16 bits at twice the scale", 16, 5,
+     {"QT_SCALE_FACTOR": "2"}, PLAYS),
     ("a screen of 16 bits", 16, None, {}, PLAYS),
     ("a screen of 8 bits", 8, None, {},
      "zambelo: o ecrã gráfico tem 8 bits de cor e o jogo precisa de 15 ou mais."),

@@ -1,7 +1,7 @@
 """A whole game played on a desktop, driven from outside like a player: the start window, the
 name window and its refusal of an empty name, plays, the statistics and the credits, whose
 "SAIR" ends the game. On X11 also through the frames: closing a warning keeps the game,
-closing the last window on screen ends it.
+closing the last window on screen ends it, and a minimised window, still open, keeps it.
 
     smoke.py <desktop> <zambelo> <print_tables> <work-dir>
 """
@@ -200,6 +200,34 @@ def close_every_window(h):
     h.wait_exit("after closing the name window, the last window on screen, through its frame")
 
 
+def close_beside_minimised(h):
+    """A minimised window is still open: closing every other window, F1 hidden, keeps the
+    game, whose minimised window the player can bring back and close, which ends it."""
+    h.launch()
+    f1 = h.wait_window("F1", "the start window F1")
+    h.wait_active(f1, "F1")
+    h.press(f1, "Instruções")
+    rules = h.wait_window("finstrucoes", "the rules window")
+    h.wait_active(rules, "the rules window")
+    harness.run("xdotool", "windowminimize", rules.xid)
+    h.wait_gone(rules, "the rules window after minimising it")
+    harness.run("xdotool", "windowactivate", "--sync", f1.xid)
+    h.press(f1, "Começar Jogo")
+    fnome = h.wait_window("Fnome", "the name window Fnome")
+    h.wait_gone(f1, 'F1 after "Começar Jogo"')
+    h.wait_active(fnome, "Fnome")
+    h.close(fnome)
+    h.wait_gone(fnome, "the name window after closing it through its frame")
+    # Brought back from the taskbar, as a player would: the game is still there and answers
+    # (a game that ended has no window left for wmctrl to find: the wait says so).
+    harness.run("wmctrl", "-i", "-a", rules.xid, check=False)
+    h.wait("the minimised rules window back on screen", lambda: h.is_shown(rules),
+           alive=h.game_name)
+    h.wait_active(rules, "the rules window, restored")
+    h.close(rules)
+    h.wait_exit("after closing the rules window, restored, the last window on screen")
+
+
 def smoke(h):
     h.note("a whole game")
     # On Wayland, the game's log shows what it tells the compositor.
@@ -216,6 +244,8 @@ def smoke(h):
         close_credits_window(h)
         h.note("closing every window on screen, F1 hidden, ends the game")
         close_every_window(h)
+        h.note("a minimised window keeps the game until it is closed")
+        close_beside_minimised(h)
 
 
 if __name__ == "__main__":

@@ -200,7 +200,7 @@ class PictureBoxTest : public QObject {
         const QStringList icons{":/icons/16x16/zambelo.png",   ":/icons/32x32/zambelo.png",
                                 ":/icons/48x48/zambelo.png",   ":/icons/64x64/zambelo.png",
                                 ":/icons/128x128/zambelo.png", ":/icons/256x256/zambelo.png"};
-        QCOMPARE(startPictures(WindowId::F1), icons + QStringList{":/start.jpg"});
+        QCOMPARE(startPictures(WindowId::F1), QStringList{":/start.jpg"} + icons);
 
         EarlyWork early(startPictures(WindowId::F1));
         QTranslator qtTexts;
