@@ -179,20 +179,27 @@ def close_credits_window(h):
     h.wait_exit("after closing the credits, the last window on screen, through its frame")
 
 
-def close_every_window(h):
-    """The rules window and the name window, F1 hidden: closing both through their frames,
-    the rules first, ends the game."""
+def rules_then_name(h, after_rules=lambda rules: None):
+    """The rules window from F1, then the name window, which hides F1: returns both."""
     h.launch()
     f1 = h.wait_window("F1", "the start window F1")
     h.wait_active(f1, "F1")
     h.press(f1, "Instruções")
     rules = h.wait_window("finstrucoes", "the rules window")
     h.wait_active(rules, "the rules window")
+    after_rules(rules)
     harness.run("xdotool", "windowactivate", "--sync", f1.xid)
     h.press(f1, "Começar Jogo")
     fnome = h.wait_window("Fnome", "the name window Fnome")
     h.wait_gone(f1, 'F1 after "Começar Jogo"')
     h.wait_active(fnome, "Fnome")
+    return rules, fnome
+
+
+def close_every_window(h):
+    """The rules window and the name window, F1 hidden: closing both through their frames,
+    the rules first, ends the game."""
+    rules, fnome = rules_then_name(h)
     h.close(rules)
     h.wait_gone(rules, "the rules window after closing it through its frame")
     h.check_game("closing the rules window")
@@ -203,19 +210,11 @@ def close_every_window(h):
 def close_beside_minimised(h):
     """A minimised window is still open: closing every other window, F1 hidden, keeps the
     game, whose minimised window the player can bring back and close, which ends it."""
-    h.launch()
-    f1 = h.wait_window("F1", "the start window F1")
-    h.wait_active(f1, "F1")
-    h.press(f1, "Instruções")
-    rules = h.wait_window("finstrucoes", "the rules window")
-    h.wait_active(rules, "the rules window")
-    harness.run("xdotool", "windowminimize", rules.xid)
-    h.wait_gone(rules, "the rules window after minimising it")
-    harness.run("xdotool", "windowactivate", "--sync", f1.xid)
-    h.press(f1, "Começar Jogo")
-    fnome = h.wait_window("Fnome", "the name window Fnome")
-    h.wait_gone(f1, 'F1 after "Começar Jogo"')
-    h.wait_active(fnome, "Fnome")
+    def minimise(rules):
+        harness.run("xdotool", "windowminimize", rules.xid)
+        h.wait_gone(rules, "the rules window after minimising it")
+
+    rules, fnome = rules_then_name(h, after_rules=minimise)
     h.close(fnome)
     h.wait_gone(fnome, "the name window after closing it through its frame")
     # Brought back from the taskbar, as a player would: the game is still there and answers
