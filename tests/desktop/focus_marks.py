@@ -180,10 +180,17 @@ class Walk:
 
     def __init__(self, h, shown):
         self.h, self.shown, self.top = h, shown, shown.accessible
-        self.window = Rect.of(self.top)
+        # A window manager may place a window after it is shown (KWin does): the program
+        # tells the bus its new place once it has heard of it from the X server.
+        self.window = wait(h, f"{shown} telling the bus the place the X server gives it",
+                           self.placed)
         self.stops = [c for c in children(self.top) if has(c, pyatspi.STATE_FOCUSABLE)
                       and has(c, pyatspi.STATE_SHOWING)]
         self.places = [Rect.of(s) for s in self.stops]
+
+    def placed(self):
+        place = Rect.of(self.top)
+        return place if place.key() == harness.x_geometry(self.shown.xid) else None
 
     def marked(self, stop):
         """Where the stop's mark goes: round the stop, or round a stop that lies over it whole."""

@@ -672,6 +672,16 @@ def x_size(xid):
     return int(values.get("WIDTH", -1)), int(values.get("HEIGHT", -1))
 
 
+def x_geometry(xid):
+    """The window's place on the screen and its size, as the X server has them."""
+    values = {}
+    for line in output("xwininfo", "-id", xid).splitlines():
+        key, _, value = line.strip().partition(":")
+        values[key] = value.strip()
+    return tuple(int(values.get(key, -1)) for key in
+                 ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
 def x_viewable(xid):
     return "Map State: IsViewable" in output("xwininfo", "-id", xid)
 
