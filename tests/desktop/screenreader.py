@@ -197,6 +197,13 @@ def own_processes():
     return namespace if probe.returncode == 0 else []
 
 
+def close_with_alt_f4(h, ear, window, name):
+    """Alt+F4 on the window, once it is the active one: the window manager closes that."""
+    h.wait_active(window, f"{name}, which Alt+F4 closes")
+    ear.keys("alt+F4")
+    h.wait_gone(window, f"{name} after Alt+F4")
+
+
 def reach_game_window(h, ear):
     ear.mark()
     h.launch()
@@ -212,10 +219,7 @@ def reach_game_window(h, ear):
     ear.heard("both lines of the missing-name warning",
               r"O nome do jogador não foi inserido\. ?"
               r"Tem de inserir o nome do jogador para poder jogar!")
-    # The window manager closes the active window.
-    h.wait_active(fnnome, "Fnnome, which Alt+F4 closes")
-    ear.keys("alt+F4")
-    h.wait_gone(fnnome, "Fnnome after Alt+F4")
+    close_with_alt_f4(h, ear, fnnome, "Fnnome")
 
     ear.keys("shift+Tab")
     ear.heard("the name field again", "Insira o seu nome")
@@ -236,9 +240,7 @@ def statistics_refused(h, ear):
     ear.heard("both lines of the no-play warning",
               r"Ainda não foi efectuada uma jogada! ?"
               r"Para consultar as estatísticas tem de efectuar pelo menos uma jogada!")
-    h.wait_active(fproibido, "fproibido, which Alt+F4 closes")
-    ear.keys("alt+F4")
-    h.wait_gone(fproibido, "fproibido after Alt+F4")
+    close_with_alt_f4(h, ear, fproibido, "fproibido")
     ear.heard("the game window's focus back on Estatísticas", "Estatísticas")
     ear.keys("shift+Tab", "shift+Tab", "shift+Tab")
     ear.heard("JOGAR again", "JOGAR")

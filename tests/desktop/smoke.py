@@ -36,9 +36,44 @@ def told_compositor(h, request):
     return re.search(r"-> xdg_toplevel@\d+\." + re.escape(request), h.game_log())
 
 
-def reach_game_window(h):
+def close_beside_game(h, window, name):
+    """Closes the window through its frame; the game goes on."""
+    h.close(window)
+    h.wait_gone(window, f"{name} after closing it through its frame")
+    h.check_game(f"closing {name}")
+
+
+def give_way(h, shown, name, button, window, what):
+    """Presses the button of the shown window, which hides for the next one: returns that
+    one, once it is the active window."""
+    h.press(shown, button)
+    next_window = h.wait_window(window, what)
+    h.wait_gone(shown, f'{name} after "{button}"')
+    h.wait_active(next_window, window)
+    return next_window
+
+
+def warned(h, shown, button, window, what, shot):
+    """Presses the button of the shown window, which warns: the warning, once active, is
+    taken on screen and, where it has a frame, closed through it. Returns the warning."""
+    h.press(shown, button)
+    warning = h.wait_window(window, what)
+    h.wait_active(warning, window)
+    h.screenshot(shot)
+    if warning.xid is not None:
+        close_beside_game(h, warning, window)
+    return warning
+
+
+def start_window(h):
+    """The start window of the game just launched, once active."""
     f1 = h.wait_window("F1", "the start window F1")
     h.wait_active(f1, "F1")
+    return f1
+
+
+def reach_game_window(h):
+    f1 = start_window(h)
     one_application(h)
     if f1.xid is not None:
         # The class the menu entry's StartupWMClass names.
@@ -53,20 +88,10 @@ def reach_game_window(h):
             h.fail(f"the game did not give the compositor the application id {APP_ID}")
     h.screenshot("01-start")
 
-    h.press(f1, "Começar Jogo")
-    fnome = h.wait_window("Fnome", "the name window Fnome")
-    h.wait_gone(f1, 'F1 after "Começar Jogo"')
-    h.wait_active(fnome, "Fnome")
+    fnome = give_way(h, f1, "F1", "Começar Jogo", "Fnome", "the name window Fnome")
 
     h.note("an empty name is refused with a warning")
-    h.press(fnome, "OK!")
-    fnnome = h.wait_window("Fnnome", "the missing-name warning Fnnome")
-    h.wait_active(fnnome, "Fnnome")
-    h.screenshot("02-no-name")
-    if fnnome.xid is not None:
-        h.close(fnnome)
-        h.wait_gone(fnnome, "Fnnome after closing it through its frame")
-        h.check_game("closing Fnnome")
+    warned(h, fnome, "OK!", "Fnnome", "the missing-name warning Fnnome", "02-no-name")
 
     h.note("a name, then OK!")
     h.type_into(fnome, "Insira o seu nome", "Joana Silva")
@@ -88,16 +113,10 @@ def statistics_refused(h, f2):
     expect_blank(h, "the verdict before any play", f2, h.tables.place("F2", "lgp"), 0)
     h.screenshot("04-game")
 
-    h.press(f2, "Estatísticas")
-    fproibido = h.wait_window("fproibido", "the no-play warning fproibido")
-    h.wait_active(fproibido, "fproibido")
-    h.screenshot("05-no-play")
-    if fproibido.xid is not None:
-        h.close(fproibido)
-        h.wait_gone(fproibido, "fproibido after closing it through its frame")
-        h.check_game("closing fproibido")
-        if not h.is_shown(f2):
-            h.fail("F2 went away with the warning")
+    fproibido = warned(h, f2, "Estatísticas", "fproibido", "the no-play warning fproibido",
+                       "05-no-play")
+    if fproibido.xid is not None and not h.is_shown(f2):
+        h.fail("F2 went away with the warning")
 
 
 def play(h, f2):
@@ -147,10 +166,7 @@ def leave(h, f2):
     """"SAIR" of F2, the credits, and their "SAIR" ends the game."""
     if f2.xid is not None:
         harness.run("xdotool", "windowactivate", "--sync", f2.xid)  # a click brings F2 over F3
-    h.press(f2, "SAIR")
-    fautor = h.wait_window("fautor", "the credits window fautor")
-    h.wait_gone(f2, 'F2 after its "SAIR"')
-    h.wait_active(fautor, "fautor")
+    fautor = give_way(h, f2, "F2", "SAIR", "fautor", "the credits window fautor")
     h.screenshot("09-credits")
     h.press(fautor, "SAIR")
     h.wait_exit('after "SAIR" of the credits')
@@ -159,8 +175,7 @@ def leave(h, f2):
 def close_start_window(h):
     """Closing the start window through its frame, before leaving it, ends the game."""
     h.launch()
-    f1 = h.wait_window("F1", "the start window F1")
-    h.wait_active(f1, "F1")
+    f1 = start_window(h)
     h.close(f1)
     h.wait_exit("after closing F1 through its frame")
 
@@ -169,12 +184,8 @@ def close_credits_window(h):
     """"Sair" of F1 leaves F1 hidden; closing the credits through the frame, the last window
     on screen, ends the game all the same."""
     h.launch()
-    f1 = h.wait_window("F1", "the start window F1")
-    h.wait_active(f1, "F1")
-    h.press(f1, "Sair")
-    fautor = h.wait_window("fautor", "the credits window fautor")
-    h.wait_gone(f1, 'F1 after "Sair"')
-    h.wait_active(fautor, "fautor")
+    f1 = start_window(h)
+    fautor = give_way(h, f1, "F1", "Sair", "fautor", "the credits window fautor")
     h.close(fautor)
     h.wait_exit("after closing the credits, the last window on screen, through its frame")
 
@@ -182,17 +193,13 @@ def close_credits_window(h):
 def rules_then_name(h, after_rules=lambda rules: None):
     """The rules window from F1, then the name window, which hides F1: returns both."""
     h.launch()
-    f1 = h.wait_window("F1", "the start window F1")
-    h.wait_active(f1, "F1")
+    f1 = start_window(h)
     h.press(f1, "Instruções")
     rules = h.wait_window("finstrucoes", "the rules window")
     h.wait_active(rules, "the rules window")
     after_rules(rules)
     harness.run("xdotool", "windowactivate", "--sync", f1.xid)
-    h.press(f1, "Começar Jogo")
-    fnome = h.wait_window("Fnome", "the name window Fnome")
-    h.wait_gone(f1, 'F1 after "Começar Jogo"')
-    h.wait_active(fnome, "Fnome")
+    fnome = give_way(h, f1, "F1", "Começar Jogo", "Fnome", "the name window Fnome")
     return rules, fnome
 
 
@@ -200,9 +207,7 @@ def close_every_window(h):
     """The rules window and the name window, F1 hidden: closing both through their frames,
     the rules first, ends the game."""
     rules, fnome = rules_then_name(h)
-    h.close(rules)
-    h.wait_gone(rules, "the rules window after closing it through its frame")
-    h.check_game("closing the rules window")
+    close_beside_game(h, rules, "the rules window")
     h.close(fnome)
     h.wait_exit("after closing the name window, the last window on screen, through its frame")
 
