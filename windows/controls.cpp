@@ -221,19 +221,23 @@ namespace {
 
 constexpr int bandRows = 32; // device pixels
 
-// The inside of a picture box: background, then the picture from its top-left corner.
+// Where the controls placed in a picture box lie, and whose palette gives the background of
+// the box's inside. The box draws everything under them; the inside draws nothing itself, and
+// stays hidden, out of the drawing, until a control is placed in it.
 class PictureInside : public QWidget {
   public:
-    PictureInside(PictureBox* box) : QWidget(box), m_box(box) { setAutoFillBackground(true); }
+    explicit PictureInside(PictureBox* box) : QWidget(box) { hide(); }
 
   protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        m_box->drawPicture(painter, devicePixelRatioF());
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded &&
+            static_cast<QChildEvent*>(event)->child()->isWidgetType()) {
+            show();
+        } else if (event->type() == QEvent::PaletteChange) {
+            parentWidget()->update();
+        }
+        return QWidget::event(event);
     }
-
-  private:
-    PictureBox* m_box;
 };
 
 } // namespace
@@ -259,6 +263,7 @@ PictureBox::PictureBox(QWidget* parent, const QRect& place, bool autoSize)
       m_builtSize(place.size()) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(border);
+    setAttribute(Qt::WA_OpaquePaintEvent); // it draws every pixel of its own
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(place);
     m_inside->setGeometry(contentsRect());
@@ -280,7 +285,7 @@ void PictureBox::setPicture(const QPixmap& picture, const QString& text) {
     }
     QAccessibleEvent renamed(this, QAccessible::NameChanged); // its name tells what it shows
     QAccessible::updateAccessibility(&renamed);
-    m_inside->update();
+    update(contentsRect());
 }
 
 void PictureBox::setPictureFile(const QString& file, const QString& text, EarlyWork* early) {
@@ -288,10 +293,40 @@ void PictureBox::setPictureFile(const QString& file, const QString& text, EarlyW
     m_file = file;
 }
 
+// A sunken panel of two pixels as Qt draws one, in device pixels at any scale: the top and left
+// edges in the palette's dark, the bottom and right ones in its light, which meet them on the
+// diagonals of the corners. Drawn as rectangles, it takes no blending pixel by pixel.
+void PictureBox::drawBorder(QPainter& painter) {
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QColor dark = palette().dark().color();
+    const QColor light = palette().light().color();
+    painter.save();
+    painter.scale(1 / ratio, 1 / ratio);
+    const int w = qRound(width() * ratio);
+    const int h = qRound(height() * ratio);
+    const int line = qRound(border * ratio);
+    for (int i = 0; i < line; ++i) {
+        painter.fillRect(0, i, w - 1 - i, 1, dark);      // top
+        painter.fillRect(i, 0, 1, h - 1 - i, dark);      // left
+        painter.fillRect(i, h - 1 - i, w - i, 1, light); // bottom
+        painter.fillRect(w - 1 - i, i, 1, h - i, light); // right
+    }
+    painter.restore();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawBorder(painter);
+    const QRect inside = contentsRect();
+    painter.fillRect(inside, m_inside->palette().color(QPalette::Window));
+    painter.translate(inside.topLeft());
+    drawPicture(painter, QRect(QPoint(0, 0), inside.size()), devicePixelRatioF());
+}
+
 // Drawn pixel for pixel, in bands of a few rows: under a clip of more than one rectangle (a
 // label placed on the picture), Qt hands a larger drawing to a pool of threads, which would
 // stay on, holding memory, for a picture that never changes.
-void PictureBox::drawPicture(QPainter& painter, qreal screenRatio) {
+void PictureBox::drawPicture(QPainter& painter, const QRect& inside, qreal screenRatio) {
     const QPixmap shown = picture();
     if (!m_file.isEmpty()) {
         m_picture = QPixmap();
@@ -304,7 +339,7 @@ void PictureBox::drawPicture(QPainter& painter, qreal screenRatio) {
     const QSizeF size = shown.deviceIndependentSize();
     const qreal band = bandRows / screenRatio;
     for (qreal top = 0; top < size.height(); top += band) {
-        painter.setClipRect(QRectF(0, top, size.width(), band));
+        painter.setClipRect(QRectF(0, top, size.width(), band).intersected(inside));
         painter.drawPixmap(0, 0, shown);
     }
 }

@@ -115,13 +115,16 @@ class PictureBox : public QFrame {
     // kept: the picture never changes, and is decoded afresh from its file when drawn again.
     void setPictureFile(const QString& file, const QString& text, EarlyWork* early = nullptr);
     void copyPictureOf(const PictureBox& other);
-    // Draws the picture for the inside, from its top-left corner.
-    void drawPicture(QPainter& painter, qreal screenRatio);
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void drawBorder(QPainter& painter);
+    // Draws the picture from the inside's top-left corner, cut off at its edges.
+    void drawPicture(QPainter& painter, const QRect& inside, qreal screenRatio);
+
     QWidget* m_inside;
     QPixmap m_picture;
     QString m_file;

@@ -153,9 +153,11 @@ void DensityTest::photographsAtTwiceTheDensity() {
     ScriptedGenerator dice({1});
     Game game(dice);
     auto* pictureBox = find<PictureBox>(game.windows.refer(window), qPrintable(box));
-    QImage inside = picture(pictureBox->inside()).convertToFormat(QImage::Format_RGB32);
+    QImage inside = pictureBox->grab(pictureBox->contentsRect())
+                        .toImage()
+                        .convertToFormat(QImage::Format_RGB32);
     QImage sharp = QImage(path).convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(inside.size(), pictureBox->inside()->size() * 2);
+    QCOMPARE(inside.size(), pictureBox->contentsRect().size() * 2);
     inside.setDevicePixelRatio(1);
     sharp.setDevicePixelRatio(1);
     const QRect device(shown.topLeft() * 2, shown.size() * 2);

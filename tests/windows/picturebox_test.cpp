@@ -93,7 +93,7 @@ class PictureBoxTest : public QObject {
         face.inside()->setPalette(palette);
         face.setPicture(gradient(51, 43), "1");
         face.copyPictureOf(blank);
-        const QImage inside = face.inside()->grab().toImage();
+        const QImage inside = face.grab(face.contentsRect()).toImage();
         for (int y = 0; y < inside.height(); ++y) {
             for (int x = 0; x < inside.width(); ++x) {
                 QCOMPARE(inside.pixelColor(x, y), QColor(10, 20, 30));
@@ -144,6 +144,59 @@ class PictureBoxTest : public QObject {
         QCOMPARE(focused, unfocused); // the border too
     }
 
+    // The border is Qt's own sunken panel of two pixels, at the screen's scale and in any
+    // colours, to the device pixel, and what lies under the box never shows through it. Run
+    // at several scales (see CMakeLists.txt).
+    void theBorderIsQtsOwnSunkenPanel_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("dark");
+        for (const QSize size : {QSize(59, 51), QSize(60, 52), QSize(49, 49), QSize(10, 8)}) {
+            for (const bool dark : {false, true}) {
+                QTest::addRow("%dx%d%s", size.width(), size.height(), dark ? ", dark" : "")
+                    << size << dark;
+            }
+        }
+    }
+    void theBorderIsQtsOwnSunkenPanel() {
+        QFETCH(QSize, size);
+        QFETCH(bool, dark);
+        QPalette colours = QApplication::palette();
+        if (dark) {
+            colours.setColor(QPalette::Light, QColor(90, 90, 100));
+            colours.setColor(QPalette::Dark, QColor(20, 20, 24));
+        }
+        const QColor under(Qt::magenta); // what would show through a gap
+        colours.setColor(QPalette::Window, under);
+        QWidget window;
+        window.setPalette(colours);
+        window.resize(200, 200);
+        PictureBox box(&window, QRect(QPoint(0, 0), size), false);
+        QFrame qtPanel(&window);
+        qtPanel.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        qtPanel.setLineWidth(PictureBox::border);
+        qtPanel.setGeometry(QRect(QPoint(0, 0), size));
+        const QImage ours = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage qts = qtPanel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(ours.size(), qts.size());
+        const qreal scale = ours.devicePixelRatio();
+        const QRectF inside = box.contentsRect();
+        for (int y = 0; y < ours.height(); ++y) {
+            for (int x = 0; x < ours.width(); ++x) {
+                if (inside.contains(QPointF(x + 0.5, y + 0.5) / scale)) {
+                    continue;
+                }
+                const QColor pixel = ours.pixelColor(x, y);
+                const QColor expected = qts.pixelColor(x, y);
+                QVERIFY2(pixel == expected && pixel != under,
+                         qPrintable(QStringLiteral("at %1: device pixel (%2, %3) is %4, not %5")
+                                        .arg(scale)
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(pixel.name(), expected.name())));
+            }
+        }
+    }
+
     void takesTheFocusOnlyWhenVisible() {
         QWidget window;
         PictureBox shown(&window, {0, 0, 10, 10}, false);
@@ -169,7 +222,7 @@ class PictureBoxTest : public QObject {
         const QImage start = QImage(":/start.jpg").convertToFormat(QImage::Format_RGB32);
         for (int drawing = 1; drawing <= 2; ++drawing) {
             const QImage shown =
-                box.inside()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                box.grab(box.contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
             QCOMPARE(shown.size(), QSize(296, 196));
             QCOMPARE(shown.copy(0, 0, 296, 50), start.copy(0, 0, 296, 50));       // above the label
             QCOMPARE(shown.copy(0, 70, 296, 126), start.copy(0, 70, 296, 126));   // below it
