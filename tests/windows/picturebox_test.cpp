@@ -150,7 +150,7 @@ class PictureBoxTest : public QObject {
     void theBorderIsQtsOwnSunkenPanel_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("dark");
-        for (const QSize size : {QSize(59, 51), QSize(60, 52), QSize(49, 49), QSize(10, 8)}) {
+        for (const QSize size : {QSize(55, 47), QSize(56, 48), QSize(49, 49), QSize(10, 8)}) {
             for (const bool dark : {false, true}) {
                 QTest::addRow("%dx%d%s", size.width(), size.height(), dark ? ", dark" : "")
                     << size << dark;
