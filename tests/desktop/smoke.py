@@ -156,9 +156,9 @@ def statistics(h, f2):
                      h.tables.place("F3", "pv"), 6)
     else:
         import pyatspi
-        plays = h.control(f3, "Nº de jogadas", pyatspi.ROLE_TEXT).queryText()
+        plays = h.control(f3, "Nº de jogadas", pyatspi.ROLE_TEXT)
         h.wait('"Ver Estatísticas" writing the number of plays',
-               lambda: plays.getText(0, -1) != "")
+               lambda: harness.text(plays) != "")
     h.screenshot("08-figures")
 
 
