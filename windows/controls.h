@@ -67,11 +67,32 @@ class TextField : public QLineEdit {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    friend class FieldStyle;
+
+    // What a panel was drawn for: nothing else changes how the style draws it.
+    struct PanelKey {
+        QSize size;
+        qreal ratio;
+        unsigned state;
+        int lineWidth;
+        qint64 palette;
+        int colourGroup;
+        QRgb under;
+        bool operator==(const PanelKey&) const = default;
+    };
+    struct KeptPanel {
+        PanelKey key;
+        QPixmap picture;
+    };
+
     void fitText();
     QRect textArea() const;
     bool showsWhole(const QFont& font) const;
+    // The colour under the field, where it lies on nothing but its parent's plain background.
+    std::optional<QRgb> colourUnder() const;
 
     std::optional<QFont> m_storedFont;
+    mutable std::optional<KeptPanel> m_keptPanel;
 };
 
 // A push button that clicks on Enter and Return as well as on Space, but only

@@ -1,0 +1,105 @@
+#include "controls.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+constexpr QRect fieldPlace(10, 10, 80, 26);
+constexpr QRect referencePlace(10, 50, 80, 26);
+
+// What happens to a field between two drawings, done to the field or to the window.
+using Change = std::function<void(QLineEdit& field, QWidget& window)>;
+
+// The pixels of the window at `place`, as the window draws them.
+QImage drawnAt(QWidget& window, const QRect& place) {
+    return window.grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Change)
+
+class TextFieldTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+        QApplication::setCursorFlashTime(0); // a caret that never blinks
+    }
+
+    // A field draws its panel just as a plain line edit does, however it was drawn before.
+    void thePanelIsTheStylesOwnAfterEveryChange_data() {
+        QTest::addColumn<Change>("change");
+        QTest::addRow("drawn again") << Change([](QLineEdit&, QWidget&) {});
+        QTest::addRow("new text") << Change(
+            [](QLineEdit& field, QWidget&) { field.setText(QStringLiteral("1234")); });
+        QTest::addRow("focus taken")
+            << Change([](QLineEdit& field, QWidget&) { field.setFocus(Qt::OtherFocusReason); });
+        QTest::addRow("locked") << Change(
+            [](QLineEdit& field, QWidget&) { field.setReadOnly(true); });
+        QTest::addRow("disabled") << Change(
+            [](QLineEdit& field, QWidget&) { field.setEnabled(false); });
+        QTest::addRow("resized") << Change([](QLineEdit& field, QWidget&) {
+            field.resize(fieldPlace.width() - 17, fieldPlace.height() + 5);
+        });
+        QTest::addRow("dark field") << Change([](QLineEdit& field, QWidget&) {
+            QPalette dark = field.palette();
+            dark.setColor(QPalette::Base, QColor(30, 30, 34));
+            dark.setColor(QPalette::Text, QColor(230, 230, 230));
+            field.setPalette(dark);
+        });
+        QTest::addRow("dark window") << Change([](QLineEdit&, QWidget& window) {
+            QPalette dark = window.palette();
+            dark.setColor(QPalette::Window, QColor(40, 20, 50));
+            window.setPalette(dark);
+        });
+        QTest::addRow("window inactive") << Change([](QLineEdit&, QWidget& window) {
+            QPalette inactive = window.palette();
+            inactive.setColor(QPalette::Inactive, QPalette::Window, QColor(200, 220, 180));
+            window.setPalette(inactive);
+            auto* other = new QWidget(&window, Qt::Window);
+            other->show();
+            QVERIFY(QTest::qWaitForWindowActive(other));
+        });
+    }
+    void thePanelIsTheStylesOwnAfterEveryChange() {
+        QFETCH(Change, change);
+        QWidget window;
+        window.resize(100, 90);
+        TextField field(&window);
+        field.setGeometry(fieldPlace);
+        field.setText(QStringLiteral("12"));
+        QLineEdit reference(&window);
+        reference.setGeometry(referencePlace);
+        reference.setText(field.text());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.setFocus();           // neither has the focus, unless given it
+        drawnAt(window, fieldPlace); // the panel that the field keeps
+
+        // One after the other, as only one of them can have the focus.
+        change(field, window);
+        const QImage ours = drawnAt(window, field.geometry());
+        change(reference, window);
+        const QImage plain = drawnAt(window, reference.geometry());
+        QCOMPARE(ours.size(), plain.size());
+        for (int y = 0; y < ours.height(); ++y) {
+            for (int x = 0; x < ours.width(); ++x) {
+                QVERIFY2(ours.pixel(x, y) == plain.pixel(x, y),
+                         qPrintable(QStringLiteral("device pixel (%1, %2) is %3, not %4")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(QColor(ours.pixel(x, y)).name(),
+                                             QColor(plain.pixel(x, y)).name())));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TextFieldTest)
+#include "textfield_test.moc"
