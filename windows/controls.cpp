@@ -170,17 +170,20 @@ class FieldStyle : public QProxyStyle {
                                       panel.palette.cacheKey(),
                                       panel.palette.currentColorGroup(),
                                       *under};
+        // Most fields are drawn once or twice in all: a panel is kept once drawn twice the same.
         std::optional<TextField::KeptPanel>& kept = field.m_keptPanel;
         if (!kept || kept->key != key) {
-            QPixmap picture(size.toSize());
-            picture.setDevicePixelRatio(ratio);
-            picture.fill(QColor::fromRgba(*under));
+            kept = TextField::KeptPanel{key, QPixmap()};
+            return false;
+        }
+        if (kept->picture.isNull()) {
+            kept->picture = QPixmap(size.toSize());
+            kept->picture.setDevicePixelRatio(ratio);
+            kept->picture.fill(QColor::fromRgba(*under));
             QStyleOptionFrame atCorner = panel;
             atCorner.rect.moveTopLeft({0, 0});
-            QPainter drawing(&picture);
+            QPainter drawing(&kept->picture);
             baseStyle()->drawPrimitive(PE_PanelLineEdit, &atCorner, &drawing, &field);
-            drawing.end();
-            kept = TextField::KeptPanel{key, picture};
         }
         painter.drawPixmap(panel.rect.topLeft(), kept->picture);
         return true;

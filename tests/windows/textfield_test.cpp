@@ -14,8 +14,11 @@ constexpr QRect referencePlace(10, 50, 80, 26);
 // What happens to a field between two drawings, done to the field or to the window.
 using Change = std::function<void(QLineEdit& field, QWidget& window)>;
 
-// The pixels of the window at `place`, as the window draws them.
+// The pixels of the window at `place`, as the window draws them the third time: a field keeps
+// its panel once it has drawn it twice the same.
 QImage drawnAt(QWidget& window, const QRect& place) {
+    window.grab(place);
+    window.grab(place);
     return window.grab(place).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -62,7 +65,8 @@ class TextFieldTest : public QObject {
             QPalette inactive = window.palette();
             inactive.setColor(QPalette::Inactive, QPalette::Window, QColor(200, 220, 180));
             window.setPalette(inactive);
-            auto* other = new QWidget(&window, Qt::Window);
+            auto* other = new QWidget;
+            QObject::connect(&window, &QObject::destroyed, other, [other] { delete other; });
             other->show();
             QVERIFY(QTest::qWaitForWindowActive(other));
         });
