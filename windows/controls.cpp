@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 
 Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
@@ -421,6 +422,82 @@ void PictureBox::drawBorder(QPainter& painter) {
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (const QPixmap* drawn = drawnAlike(painter)) {
+        painter.drawPixmap(0, 0, *drawn);
+    } else {
+        drawWhole(painter);
+    }
+}
+
+namespace {
+
+// What a box with a picture held in memory looks like: nothing else changes how it is drawn.
+struct BoxLook {
+    qint64 picture;
+    QSize size;
+    qreal ratio;
+    QRgb dark;
+    QRgb light;
+    QRgb background;
+    bool operator==(const BoxLook&) const = default;
+};
+
+struct DrawnBox {
+    BoxLook look;
+    QPixmap drawn; // none until the look is drawn a second time
+};
+
+// The looks lately drawn, the latest last: enough for a box showing one face after another.
+std::deque<DrawnBox>& drawnBoxes() {
+    static std::deque<DrawnBox> drawn;
+    return drawn;
+}
+constexpr std::size_t drawnBoxesKept = 12;
+
+bool wholePixels(qreal pixels) {
+    return pixels == std::round(pixels);
+}
+
+} // namespace
+
+// The face boxes show one face after another: each look is kept once drawn twice, and copied
+// from then on where it lands on whole device pixels, unscaled.
+const QPixmap* PictureBox::drawnAlike(QPainter& painter) {
+    const QTransform& place = painter.deviceTransform();
+    const qreal ratio = painter.device()->devicePixelRatio();
+    const QSizeF drawnSize = QSizeF(size()) * ratio;
+    if (m_picture.isNull() || !m_file.isEmpty() || place.type() > QTransform::TxScale ||
+        place.m11() != ratio || place.m22() != ratio || !wholePixels(place.dx()) ||
+        !wholePixels(place.dy()) || !wholePixels(drawnSize.width()) ||
+        !wholePixels(drawnSize.height())) {
+        return nullptr;
+    }
+    const BoxLook look{m_picture.cacheKey(),
+                       size(),
+                       ratio,
+                       palette().dark().color().rgba(),
+                       palette().light().color().rgba(),
+                       m_inside->palette().color(QPalette::Window).rgba()};
+    std::deque<DrawnBox>& drawn = drawnBoxes();
+    const auto alike = std::find_if(drawn.begin(), drawn.end(),
+                                    [&look](const DrawnBox& box) { return box.look == look; });
+    if (alike == drawn.end()) {
+        drawn.push_back({look, QPixmap()});
+        if (drawn.size() > drawnBoxesKept) {
+            drawn.pop_front();
+        }
+        return nullptr;
+    }
+    if (alike->drawn.isNull()) {
+        alike->drawn = QPixmap(drawnSize.toSize());
+        alike->drawn.setDevicePixelRatio(ratio);
+        QPainter drawing(&alike->drawn);
+        drawWhole(drawing);
+    }
+    return &alike->drawn;
+}
+
+void PictureBox::drawWhole(QPainter& painter) {
     drawBorder(painter);
     const QRect inside = contentsRect();
     painter.fillRect(inside, m_inside->palette().color(QPalette::Window));

@@ -142,6 +142,10 @@ class PictureBox : public QFrame {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Draws the border, the background and the picture.
+    void drawWhole(QPainter& painter);
+    // The box as drawn before with the same look, where it can be copied pixel for pixel.
+    const QPixmap* drawnAlike(QPainter& painter);
     void drawBorder(QPainter& painter);
     // Draws the picture from the inside's top-left corner, cut off at its edges.
     void drawPicture(QPainter& painter, const QRect& inside, qreal screenRatio);

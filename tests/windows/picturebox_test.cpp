@@ -7,8 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+
+#include <functional>
 
 namespace {
 
@@ -27,7 +30,19 @@ QColor pictureColour(const QImage& image, QPoint at) {
     return image.pixelColor(at);
 }
 
+// What happens to a box between two drawings.
+using BoxChange = std::function<void(PictureBox& box, const QPixmap& first)>;
+
+// The box as drawn the third time: a box keeps a look once it has drawn it twice.
+QImage drawnThrice(PictureBox& box) {
+    box.grab();
+    box.grab();
+    return box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(BoxChange)
 
 class PictureBoxTest : public QObject {
     Q_OBJECT
@@ -57,6 +72,78 @@ class PictureBoxTest : public QObject {
         QCOMPARE(pictureColour(image, {21, 11}), QColor(19, 9, 200));
         QCOMPARE(pictureColour(image, {22, 11}), QColor(Qt::black));
         QCOMPARE(pictureColour(image, {21, 12}), QColor(Qt::black));
+    }
+
+    // A box drawn again and again shows what it shows now, however it was drawn before.
+    void aBoxDrawnAgainShowsItsPresentLook_data() {
+        QTest::addColumn<BoxChange>("change");
+        QTest::addColumn<bool>("autoSize");
+        const auto darkerBorder = [](PictureBox& box, const QPixmap&) {
+            QPalette colours = box.palette();
+            colours.setColor(QPalette::Light, QColor(90, 90, 100));
+            colours.setColor(QPalette::Dark, QColor(20, 20, 24));
+            box.setPalette(colours);
+        };
+        const auto otherBackground = [](PictureBox& box, const QPixmap&) {
+            QPalette colours = box.inside()->palette();
+            colours.setColor(QPalette::Window, QColor(250, 240, 10));
+            box.inside()->setPalette(colours);
+        };
+        for (const bool autoSize : {false, true}) {
+            const char* sizing = autoSize ? "auto-sized" : "fixed";
+            QTest::addRow("%s, drawn again", sizing)
+                << BoxChange([](PictureBox&, const QPixmap&) {}) << autoSize;
+            QTest::addRow("%s, another picture", sizing)
+                << BoxChange([](PictureBox& box, const QPixmap&) {
+                       box.setPicture(gradient(33, 17), {});
+                   })
+                << autoSize;
+            QTest::addRow("%s, the first picture again", sizing)
+                << BoxChange([](PictureBox& box, const QPixmap& first) {
+                       box.setPicture(gradient(33, 17), {});
+                       drawnThrice(box);
+                       box.setPicture(first, {});
+                   })
+                << autoSize;
+            QTest::addRow("%s, darker border", sizing) << BoxChange(darkerBorder) << autoSize;
+            QTest::addRow("%s, other background", sizing) << BoxChange(otherBackground) << autoSize;
+        }
+        QTest::addRow("fixed, resized")
+            << BoxChange([](PictureBox& box, const QPixmap&) { box.resize(31, 52); }) << false;
+    }
+    void aBoxDrawnAgainShowsItsPresentLook() {
+        QFETCH(BoxChange, change);
+        QFETCH(bool, autoSize);
+        QWidget window;
+        window.resize(200, 200);
+        PictureBox box(&window, {10, 10, 40, 30}, autoSize);
+        const QPixmap first = gradient(25, 21);
+        box.setPicture(first, {});
+        drawnThrice(box);
+
+        change(box, first);
+        const QImage ours = drawnThrice(box);
+        // The same, drawn from the picture's file: a box that reads its picture from a file
+        // keeps nothing.
+        const QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("picture.png"));
+        QVERIFY(box.picture().save(file));
+        PictureBox fresh(&window, box.geometry(), false);
+        fresh.setPalette(box.palette());
+        fresh.inside()->setPalette(box.inside()->palette());
+        fresh.setPictureFile(file, {});
+        const QImage plain = fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(ours.size(), plain.size());
+        for (int y = 0; y < ours.height(); ++y) {
+            for (int x = 0; x < ours.width(); ++x) {
+                QVERIFY2(ours.pixel(x, y) == plain.pixel(x, y),
+                         qPrintable(QStringLiteral("device pixel (%1, %2) is %3, not %4")
+                                        .arg(x)
+                                        .arg(y)
+                                        .arg(QColor(ours.pixel(x, y)).name(),
+                                             QColor(plain.pixel(x, y)).name())));
+            }
+        }
     }
 
     void autoSizeFollowsThePictureAndKeepsTheTopLeft_data() {
