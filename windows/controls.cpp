@@ -82,7 +82,14 @@ std::optional<qreal> fittingScale(const QLabel& label, const QFont& font) {
 } // namespace
 
 const Label::Fit& Label::fit() const {
-    if (!m_fit || m_fit->caption != text() || m_fit->size != size() || m_fit->font != font()) {
+    const auto isNow = [this](const std::optional<Fit>& fit) {
+        return fit && fit->caption == text() && fit->size == size() && fit->font == font() &&
+               fit->alignment == alignment();
+    };
+    if (isNow(m_fits[1])) {
+        std::swap(m_fits[0], m_fits[1]);
+    }
+    if (!isNow(m_fits[0])) {
         QFont drawn = font();
         std::optional<qreal> scale = fittingScale(*this, drawn);
         for (int pixels = QFontInfo(drawn).pixelSize() - 1;
@@ -90,10 +97,17 @@ const Label::Fit& Label::fit() const {
             drawn.setPixelSize(pixels);
             scale = fittingScale(*this, drawn);
         }
-        m_fit = scale ? Fit{text(), size(), font(), drawn, *scale}
-                      : Fit{text(), size(), font(), font(), 1.0};
+        if (!scale) {
+            drawn = font();
+        }
+        auto layout = std::make_shared<QTextLayout>(text(), drawn, this);
+        wrapAtWords(*layout, *this);
+        layOut(*layout, width() / scale.value_or(1.0), height());
+        m_fits[1] = std::move(m_fits[0]);
+        m_fits[0] =
+            Fit{text(), size(), font(), alignment(), drawn, scale.value_or(1.0), std::move(layout)};
     }
-    return *m_fit;
+    return *m_fits[0];
 }
 
 qreal Label::narrowing() const {
@@ -106,15 +120,10 @@ QFont Label::drawnFont() const {
 
 void Label::paintEvent(QPaintEvent*) {
     const Fit& fitted = fit();
-    const qreal scale = fitted.scale;
-    QTextLayout layout(text(), fitted.drawn, this);
-    wrapAtWords(layout, *this);
-    layOut(layout, width() / scale, height());
-
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    painter.scale(scale, 1);
-    layout.draw(&painter, {0, 0});
+    painter.scale(fitted.scale, 1);
+    fitted.layout->draw(&painter, {0, 0});
 }
 
 // The style text fields are drawn with, over Fusion. Fusion draws a field's panel, its rounded

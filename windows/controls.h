@@ -7,7 +7,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSize>
+#include <QTextLayout>
 
+#include <array>
+#include <memory>
 #include <optional>
 
 class EarlyWork;
@@ -35,17 +38,22 @@ class Label : public QLabel {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    // The font and scale found for a caption, size and font, kept until one of them changes.
+    // The font and scale found for a caption, size, font and alignment, and the caption laid
+    // out so.
     struct Fit {
         QString caption;
         QSize size;
         QFont font;
+        Qt::Alignment alignment;
         QFont drawn;
         qreal scale;
+        std::shared_ptr<QTextLayout> layout;
     };
     const Fit& fit() const;
 
-    mutable std::optional<Fit> m_fit;
+    // The latest two, the last first: a label that shows one of two captions by turns (the
+    // verdict of each play) finds either.
+    mutable std::array<std::optional<Fit>, 2> m_fits;
 };
 
 // A single-line field of any length. A locked field still shows its caret, so the

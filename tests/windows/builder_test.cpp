@@ -15,12 +15,16 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <vector>
 
 namespace {
 
 void noop(Game&) {}
+
+// What happens to a label between two drawings.
+using LabelChange = std::function<void(Label& label)>;
 
 // A small window: labels under windowed controls, a hidden box, a locked field,
 // tab indices out of stored order.
@@ -96,6 +100,8 @@ bool near(QColor a, QColor b) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(LabelChange)
 
 class BuilderTest : public QObject {
     Q_OBJECT
@@ -277,6 +283,49 @@ class BuilderTest : public QObject {
         QVERIFY2(std::abs(label.narrowing() - narrowing) < 0.003,
                  qPrintable(QString::number(label.narrowing(), 'f', 4)));
         QVERIFY(showsWholeCaption(label, label.drawnFont(), label.narrowing()));
+    }
+
+    // A label that has drawn other captions, sizes, fonts and alignments draws the present
+    // ones as a new label does.
+    void aLabelDrawsWhatItHasNowAfterEveryChange_data() {
+        QTest::addColumn<LabelChange>("change");
+        QTest::addRow("the other caption") << LabelChange(
+            [](Label& label) { label.setText(QStringLiteral("Perdeu esta jogada!")); });
+        QTest::addRow("the first caption again") << LabelChange([](Label& label) {
+            label.setText(QStringLiteral("Perdeu esta jogada!"));
+            label.grab();
+            label.setText(QStringLiteral("Ganhou esta jogada!"));
+        });
+        QTest::addRow("narrower, by turns") << LabelChange([](Label& label) {
+            label.setText(QStringLiteral("Perdeu esta jogada!"));
+            label.grab();
+            label.resize(90, 60);
+            label.setText(QStringLiteral("Ganhou esta jogada!"));
+        });
+        QTest::addRow("bigger font, by turns") << LabelChange([](Label& label) {
+            label.setText(QStringLiteral("Perdeu esta jogada!"));
+            label.grab();
+            QFont bigger = label.font();
+            bigger.setPixelSize(19);
+            label.setFont(bigger);
+            label.setText(QStringLiteral("Ganhou esta jogada!"));
+        });
+        QTest::addRow("centred") << LabelChange(
+            [](Label& label) { label.setAlignment(Qt::AlignHCenter | Qt::AlignTop); });
+    }
+    void aLabelDrawsWhatItHasNowAfterEveryChange() {
+        QFETCH(LabelChange, change);
+        QWidget window;
+        Label label(QStringLiteral("Ganhou esta jogada!"), &window);
+        label.resize(160, 30);
+        label.grab();
+        change(label);
+        const QImage ours = label.grab().toImage();
+        Label fresh(label.text(), &window);
+        fresh.setFont(label.font());
+        fresh.setAlignment(label.alignment());
+        fresh.resize(label.size());
+        QCOMPARE(ours, fresh.grab().toImage());
     }
 
     void focusFollowsTabIndicesAndSkipsLabelsAndHiddenControls() {
