@@ -22,6 +22,23 @@
 #include <deque>
 #include <limits>
 
+namespace {
+
+// Whether a picture of `rect` drawn beforehand, at the painter's pixel ratio, is copied by this
+// painter pixel for pixel: onto whole device pixels, unscaled, unblended.
+bool copiesPixelForPixel(const QPainter& painter, const QRect& rect) {
+    const auto whole = [](qreal pixels) { return pixels == std::round(pixels); };
+    const QTransform& place = painter.deviceTransform();
+    const qreal ratio = painter.device()->devicePixelRatio();
+    const QPointF corner = place.map(QPointF(rect.topLeft()));
+    return place.type() <= QTransform::TxScale && place.m11() == ratio && place.m22() == ratio &&
+           whole(corner.x()) && whole(corner.y()) && whole(rect.width() * ratio) &&
+           whole(rect.height() * ratio) && painter.opacity() == 1 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+} // namespace
+
 Label::Label(const QString& caption, QWidget* parent) : QLabel(caption, parent) {
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
@@ -157,22 +174,14 @@ class FieldStyle : public QProxyStyle {
   private:
     FieldStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
-    static bool whole(qreal pixels) { return pixels == std::round(pixels); }
-
     // Copies the field's kept panel, drawn afresh if what it shows has changed; only where the
-    // copy lands on whole device pixels, unscaled, and where the field lies on a plain colour.
+    // copy lands pixel for pixel, and where the field lies on a plain colour.
     bool drawKept(const TextField& field, const QStyleOptionFrame& panel, QPainter& painter) const {
         const std::optional<QRgb> under = field.colourUnder();
-        const QTransform& place = painter.deviceTransform();
-        const qreal ratio = painter.device()->devicePixelRatio();
-        const QPointF corner = place.map(QPointF(panel.rect.topLeft()));
-        const QSizeF size = QSizeF(panel.rect.size()) * ratio;
-        if (!under || place.type() > QTransform::TxScale || place.m11() != ratio ||
-            place.m22() != ratio || !whole(corner.x()) || !whole(corner.y()) ||
-            !whole(size.width()) || !whole(size.height()) || painter.opacity() != 1 ||
-            painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
+        if (!under || !copiesPixelForPixel(painter, panel.rect)) {
             return false;
         }
+        const qreal ratio = painter.device()->devicePixelRatio();
         const TextField::PanelKey key{panel.rect.size(),
                                       ratio,
                                       panel.state.toInt(),
@@ -187,7 +196,7 @@ class FieldStyle : public QProxyStyle {
             return false;
         }
         if (kept->picture.isNull()) {
-            kept->picture = QPixmap(size.toSize());
+            kept->picture = QPixmap(panel.rect.size() * ratio);
             kept->picture.setDevicePixelRatio(ratio);
             kept->picture.fill(QColor::fromRgba(*under));
             QStyleOptionFrame atCorner = panel;
@@ -463,24 +472,15 @@ std::deque<DrawnBox>& drawnBoxes() {
 }
 constexpr std::size_t drawnBoxesKept = 12;
 
-bool wholePixels(qreal pixels) {
-    return pixels == std::round(pixels);
-}
-
 } // namespace
 
 // The face boxes show one face after another: each look is kept once drawn twice, and copied
-// from then on where it lands on whole device pixels, unscaled.
+// from then on where it lands pixel for pixel.
 const QPixmap* PictureBox::drawnAlike(QPainter& painter) {
-    const QTransform& place = painter.deviceTransform();
-    const qreal ratio = painter.device()->devicePixelRatio();
-    const QSizeF drawnSize = QSizeF(size()) * ratio;
-    if (m_picture.isNull() || !m_file.isEmpty() || place.type() > QTransform::TxScale ||
-        place.m11() != ratio || place.m22() != ratio || !wholePixels(place.dx()) ||
-        !wholePixels(place.dy()) || !wholePixels(drawnSize.width()) ||
-        !wholePixels(drawnSize.height())) {
+    if (m_picture.isNull() || !m_file.isEmpty() || !copiesPixelForPixel(painter, rect())) {
         return nullptr;
     }
+    const qreal ratio = painter.device()->devicePixelRatio();
     const BoxLook look{m_picture.cacheKey(),
                        size(),
                        ratio,
@@ -498,7 +498,7 @@ const QPixmap* PictureBox::drawnAlike(QPainter& painter) {
         return nullptr;
     }
     if (alike->drawn.isNull()) {
-        alike->drawn = QPixmap(drawnSize.toSize());
+        alike->drawn = QPixmap(size() * ratio);
         alike->drawn.setDevicePixelRatio(ratio);
         QPainter drawing(&alike->drawn);
         drawWhole(drawing);
