@@ -1,6 +1,7 @@
 #include "application.h"
 #include "controls.h"
 #include "earlywork.h"
+#include "testing.h"
 #include "window.h"
 
 #include <QApplication>
@@ -134,16 +135,8 @@ class PictureBoxTest : public QObject {
         fresh.setPictureFile(file, {});
         const QImage plain = fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(ours.size(), plain.size());
-        for (int y = 0; y < ours.height(); ++y) {
-            for (int x = 0; x < ours.width(); ++x) {
-                QVERIFY2(ours.pixel(x, y) == plain.pixel(x, y),
-                         qPrintable(QStringLiteral("device pixel (%1, %2) is %3, not %4")
-                                        .arg(x)
-                                        .arg(y)
-                                        .arg(QColor(ours.pixel(x, y)).name(),
-                                             QColor(plain.pixel(x, y)).name())));
-            }
-        }
+        const QString difference = firstDifference(ours, plain);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     void autoSizeFollowsThePictureAndKeepsTheTopLeft_data() {

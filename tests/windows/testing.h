@@ -21,6 +21,21 @@ inline QImage picture(QWidget* widget) {
     return widget->grab().toImage();
 }
 
+// Where two pictures of the same size first differ, said in words; empty where they do not.
+inline QString firstDifference(const QImage& ours, const QImage& expected) {
+    for (int y = 0; y < ours.height(); ++y) {
+        for (int x = 0; x < ours.width(); ++x) {
+            if (ours.pixel(x, y) != expected.pixel(x, y)) {
+                return QStringLiteral("device pixel (%1, %2) is %3, not %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(QColor(ours.pixel(x, y)).name(), QColor(expected.pixel(x, y)).name());
+            }
+        }
+    }
+    return {};
+}
+
 // How much text colour a picture holds, in pixels fully covered by it.
 inline double ink(const QImage& image, QColor background, QColor text) {
     const double r = text.redF() - background.redF();

@@ -1,4 +1,5 @@
 #include "controls.h"
+#include "testing.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -92,16 +93,8 @@ class TextFieldTest : public QObject {
         change(reference, window);
         const QImage plain = drawnAt(window, reference.geometry());
         QCOMPARE(ours.size(), plain.size());
-        for (int y = 0; y < ours.height(); ++y) {
-            for (int x = 0; x < ours.width(); ++x) {
-                QVERIFY2(ours.pixel(x, y) == plain.pixel(x, y),
-                         qPrintable(QStringLiteral("device pixel (%1, %2) is %3, not %4")
-                                        .arg(x)
-                                        .arg(y)
-                                        .arg(QColor(ours.pixel(x, y)).name(),
-                                             QColor(plain.pixel(x, y)).name())));
-            }
-        }
+        const QString difference = firstDifference(ours, plain);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 };
 
