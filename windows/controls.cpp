@@ -118,6 +118,7 @@ const Label::Fit& Label::fit() const {
             drawn = font();
         }
         auto layout = std::make_shared<QTextLayout>(text(), drawn, this);
+        layout->setCacheEnabled(true); // its glyphs kept for drawing, not shaped again each time
         wrapAtWords(*layout, *this);
         layOut(*layout, width() / scale.value_or(1.0), height());
         m_fits[1] = std::move(m_fits[0]);
