@@ -165,10 +165,11 @@ int main(int argc, char* argv[]) {
     if (refuseArguments(QCoreApplication::arguments()) || screenUndrawable()) {
         return EXIT_FAILURE;
     }
-    FirstFrameLog::startIfAsked(app);
     EarlyWork early(startPictures(WindowId::F1));
     QTranslator qtTexts;
     prepareApplication(app, qtTexts, &early);
+    // Watching after the icon, which follows the first frame, it notes that frame first.
+    FirstFrameLog::startIfAsked(app);
 
     SystemClock clock;
     DiceGenerator generator(clock);

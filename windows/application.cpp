@@ -13,9 +13,11 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -93,6 +95,42 @@ class ProgramIconEngine : public QIconEngine {
     std::shared_ptr<EarlyWork*> m_early;
 };
 
+// Gives the application its icon once the first window has shown its first frame, or a
+// moment after the start where none does: its images, every size of them and a third of a
+// megabyte in all, would otherwise go to the display before that frame, for a picture that the
+// window manager shows no sooner.
+class IconAfterFirstFrame : public QObject {
+  public:
+    explicit IconAfterFirstFrame(const QIcon& icon) : QObject(qApp), m_icon(icon) {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(std::chrono::seconds(1), this, &IconAfterFirstFrame::give);
+    }
+
+  protected:
+    // A window paints its first frame as it handles its first expose event, after this.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && watched->isWindowType() &&
+            static_cast<QWindow*>(watched)->isExposed()) {
+            qApp->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, &IconAfterFirstFrame::give, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    void give() {
+        if (!m_given) {
+            m_given = true;
+            qApp->removeEventFilter(this);
+            QApplication::setWindowIcon(m_icon);
+            deleteLater();
+        }
+    }
+
+    QIcon m_icon;
+    bool m_given = false;
+};
+
 } // namespace
 
 // In the order they are needed: the window's as it is built, the icon's as it is mapped.
@@ -109,7 +147,7 @@ void prepareApplication(QApplication& app, QTranslator& qtTexts, EarlyWork* earl
     // could not start; one thread of its own leaves the most room under a process limit.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication::setQuitOnLastWindowClosed(false); // the registry decides when the game ends
-    QApplication::setWindowIcon(QIcon(new ProgramIconEngine(early)));
+    new IconAfterFirstFrame(QIcon(new ProgramIconEngine(early)));
     QCoreApplication::setApplicationName("zambelo"); // the window class the menu entry names
     QGuiApplication::setDesktopFileName("io.github.zambelo");
     if (qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Portugal), "qt", "_",

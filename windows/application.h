@@ -11,8 +11,8 @@ class QTranslator;
 
 // What every window shares: the icon, Qt's own texts in European Portuguese, what screen
 // readers meet (see accessibility.h), and an application that ends only when the game says so.
-// The icon's images come from `early`, if given, when the first window shows: it lasts until
-// then.
+// The icon comes once the first window has shown its first frame, its images from `early`, if
+// given: it lasts until then.
 void prepareApplication(QApplication& app, QTranslator& qtTexts, EarlyWork* early = nullptr);
 
 // The pictures to decode early (see earlywork.h) for the first window to show: the icon's,

@@ -14,6 +14,15 @@ FACE_BOXES = ["p1", "P2", "P3", "P4", "P5"]
 APP_ID = "io.github.zambelo"  # the menu entry's file name, desktop/io.github.zambelo.desktop
 
 
+ICON_SIZES = [16, 32, 48, 64, 128, 256]
+
+
+def icon_sizes(shown):
+    """The sides of the icon's images that the window gives the window manager."""
+    icon = harness.output("xprop", "-len", "2000000", "-id", shown.xid, "_NET_WM_ICON")
+    return [int(side) for side in re.findall(r"Icon \((\d+) x \1\)", icon)]
+
+
 def expect_blank(h, what, shown, place, margin):
     if shown.xid is not None and (n := h.colours(shown, place, margin)) > 2:
         h.fail(f"{what} should be blank but shows {n} colours")
@@ -80,6 +89,8 @@ def reach_game_window(h):
         wm_class = harness.output("xprop", "-id", f1.xid, "WM_CLASS").strip()
         if wm_class != 'WM_CLASS(STRING) = "zambelo", "zambelo"':
             h.fail(f"F1's window class is not zambelo: {wm_class}")
+        # The icon, which follows the first frame, in every size for the window manager.
+        h.wait("F1's icon in every size", lambda: icon_sizes(f1) == ICON_SIZES)
     else:
         # What the compositor was told: the title and the application's id.
         h.wait("the start window's title on the wire",

@@ -431,6 +431,11 @@ class BuilderTest : public QObject {
         QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QString("&Copiar"));
         QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"),
                  QString("Seleccionar Tudo"));
+        // The icon comes once a window has shown its first frame, not before.
+        QVERIFY(QApplication::windowIcon().isNull());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QTRY_VERIFY(!m_window->windowIcon().isNull());
         const QIcon icon = QApplication::windowIcon();
         const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
         QCOMPARE(icon.availableSizes(), sizes);

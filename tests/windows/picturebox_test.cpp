@@ -346,7 +346,7 @@ class PictureBoxTest : public QObject {
         }
         f1.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f1));
-        QCOMPARE(f1.windowIcon().pixmap(QSize(32, 32)).size(), QSize(32, 32));
+        QTRY_COMPARE(f1.windowIcon().pixmap(QSize(32, 32)).size(), QSize(32, 32));
         QCOMPARE(early.untaken(), QStringList{});
         QCOMPARE(early.decodedLate(), QStringList{});
         QApplication::removeTranslator(&qtTexts);
