@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <malloc.h>
 #include <map>
 #include <memory>
 
@@ -64,12 +65,16 @@ class ProgramIconEngine : public QIconEngine {
 
   private:
     // The image of that side. A window asks for every size more than once as it is made, so
-    // the images stay decoded until the event loop runs again. The first window takes all that
-    // the early work decoded, for the engine and its clones.
+    // the images stay decoded until the event loop runs again; then the heap hands back what
+    // they and their copies for the display took. The first window takes all that the early
+    // work decoded, for the engine and its clones.
     QPixmap decoded(int side) const {
         static std::map<int, QPixmap> recent;
         if (recent.empty()) {
-            QTimer::singleShot(0, qApp, [] { recent.clear(); });
+            QTimer::singleShot(0, qApp, [] {
+                recent.clear();
+                malloc_trim(0);
+            });
         }
         if (*m_early != nullptr) {
             for (int each : iconSides) {
