@@ -138,7 +138,7 @@ class IconAfterFirstFrame : public QObject {
 
 } // namespace
 
-// In the order they are needed: the window's as it is built, the icon's as it is mapped.
+// In the order they are needed: the window's as it is built, the icon's after its first frame.
 QStringList startPictures(WindowId firstWindow) {
     QStringList pictures = picturesOf(definitionOf(firstWindow));
     for (int side : iconSides) {
