@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <limits>
 
 namespace {
@@ -190,22 +189,17 @@ class FieldStyle : public QProxyStyle {
                                       panel.palette.cacheKey(),
                                       panel.palette.currentColorGroup(),
                                       *under};
-        // Most fields are drawn once or twice in all: a panel is kept once drawn twice the same.
-        std::optional<TextField::KeptPanel>& kept = field.m_keptPanel;
-        if (!kept || kept->key != key) {
-            kept = TextField::KeptPanel{key, QPixmap()};
+        const QPixmap* kept =
+            field.m_keptPanel.find(key, panel.rect.size(), ratio, [&](QPainter& drawing) {
+                QStyleOptionFrame atCorner = panel;
+                atCorner.rect.moveTopLeft({0, 0});
+                drawing.fillRect(atCorner.rect, QColor::fromRgba(*under));
+                baseStyle()->drawPrimitive(PE_PanelLineEdit, &atCorner, &drawing, &field);
+            });
+        if (kept == nullptr) {
             return false;
         }
-        if (kept->picture.isNull()) {
-            kept->picture = QPixmap(panel.rect.size() * ratio);
-            kept->picture.setDevicePixelRatio(ratio);
-            kept->picture.fill(QColor::fromRgba(*under));
-            QStyleOptionFrame atCorner = panel;
-            atCorner.rect.moveTopLeft({0, 0});
-            QPainter drawing(&kept->picture);
-            baseStyle()->drawPrimitive(PE_PanelLineEdit, &atCorner, &drawing, &field);
-        }
-        painter.drawPixmap(panel.rect.topLeft(), kept->picture);
+        painter.drawPixmap(panel.rect.topLeft(), *kept);
         return true;
     }
 };
@@ -461,18 +455,6 @@ struct BoxLook {
     bool operator==(const BoxLook&) const = default;
 };
 
-struct DrawnBox {
-    BoxLook look;
-    QPixmap drawn; // none until the look is drawn a second time
-};
-
-// The looks lately drawn, the latest last: enough for a box showing one face after another.
-std::deque<DrawnBox>& drawnBoxes() {
-    static std::deque<DrawnBox> drawn;
-    return drawn;
-}
-constexpr std::size_t drawnBoxesKept = 12;
-
 } // namespace
 
 // The face boxes show one face after another: each look is kept once drawn twice, and copied
@@ -488,23 +470,9 @@ const QPixmap* PictureBox::drawnAlike(QPainter& painter) {
                        palette().dark().color().rgba(),
                        palette().light().color().rgba(),
                        m_inside->palette().color(QPalette::Window).rgba()};
-    std::deque<DrawnBox>& drawn = drawnBoxes();
-    const auto alike = std::find_if(drawn.begin(), drawn.end(),
-                                    [&look](const DrawnBox& box) { return box.look == look; });
-    if (alike == drawn.end()) {
-        drawn.push_back({look, QPixmap()});
-        if (drawn.size() > drawnBoxesKept) {
-            drawn.pop_front();
-        }
-        return nullptr;
-    }
-    if (alike->drawn.isNull()) {
-        alike->drawn = QPixmap(size() * ratio);
-        alike->drawn.setDevicePixelRatio(ratio);
-        QPainter drawing(&alike->drawn);
-        drawWhole(drawing);
-    }
-    return &alike->drawn;
+    // Enough for a box showing one face after another.
+    static KeptDrawings<BoxLook> drawn(12);
+    return drawn.find(look, size(), ratio, [this](QPainter& drawing) { drawWhole(drawing); });
 }
 
 void PictureBox::drawWhole(QPainter& painter) {

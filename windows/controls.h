@@ -1,6 +1,8 @@
 #ifndef CONTROLS_H
 #define CONTROLS_H
 
+#include "keptdrawings.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,10 +90,6 @@ class TextField : public QLineEdit {
         QRgb under;
         bool operator==(const PanelKey&) const = default;
     };
-    struct KeptPanel {
-        PanelKey key;
-        QPixmap picture;
-    };
 
     void fitText();
     QRect textArea() const;
@@ -100,7 +98,7 @@ class TextField : public QLineEdit {
     std::optional<QRgb> colourUnder() const;
 
     std::optional<QFont> m_storedFont;
-    mutable std::optional<KeptPanel> m_keptPanel;
+    mutable KeptDrawings<PanelKey> m_keptPanel{1};
 };
 
 // A push button that clicks on Enter and Return as well as on Space, but only

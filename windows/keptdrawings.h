@@ -1,0 +1,51 @@
+#ifndef KEPTDRAWINGS_H
+#define KEPTDRAWINGS_H
+
+#include <QPainter>
+#include <QPixmap>
+#include <QSize>
+
+#include <algorithm>
+#include <cstddef>
+#include <deque>
+
+// Drawings of controls drawn the same again and again, kept by what they look like, to be
+// copied rather than drawn afresh. A look is kept once it has been drawn twice, so that what is
+// drawn once or twice in all holds no picture; only the latest few looks are.
+template <typename Look> class KeptDrawings {
+  public:
+    explicit KeptDrawings(std::size_t kept) : m_kept(kept) {}
+
+    // The drawing of `look`, of `size` at the pixel ratio `ratio`: the one kept, or one that
+    // `draw(QPainter&)` makes now; none where the look is drawn for the first time.
+    template <typename Draw>
+    const QPixmap* find(const Look& look, const QSize& size, qreal ratio, Draw draw) {
+        const auto alike = std::find_if(m_drawings.begin(), m_drawings.end(),
+                                        [&look](const Kept& kept) { return kept.look == look; });
+        if (alike == m_drawings.end()) {
+            m_drawings.push_back({look, QPixmap()});
+            if (m_drawings.size() > m_kept) {
+                m_drawings.pop_front();
+            }
+            return nullptr;
+        }
+        if (alike->drawing.isNull()) {
+            alike->drawing = QPixmap(size * ratio);
+            alike->drawing.setDevicePixelRatio(ratio);
+            QPainter painter(&alike->drawing);
+            draw(painter);
+        }
+        return &alike->drawing;
+    }
+
+  private:
+    struct Kept {
+        Look look;
+        QPixmap drawing; // none until the look is drawn a second time
+    };
+
+    std::deque<Kept> m_drawings; // the latest last
+    std::size_t m_kept;
+};
+
+#endif
