@@ -1,6 +1,8 @@
 """The platform the game takes on a Wayland desktop when the player chose none, with DISPLAY
 set as a session with Xwayland sets it: under GNOME, X11, framed by mutter with its own title
-bar; under any other compositor, Wayland.
+bar (mutter puts an X11 window that the game hides and shows again back where the player left
+it, and places a Wayland window anew, on every Qt); under any other compositor, Wayland. A
+player who asks for Wayland under GNOME gets it.
 
     platform.py <desktop> <zambelo> <print_tables> <work-dir>
 """
@@ -38,6 +40,17 @@ def platform(h):
         h.wait("mutter's title bar on F1", lambda: frame_top(h, xid) > 0)
         h.note(f"the game is an X11 client, framed by mutter ({frame_top(h, xid)} px title bar)")
         harness.run("import", "-frame", "-window", xid, os.path.join(h.work, "F1-framed.png"))
+    leave(h, f1)
+    if gnome:
+        h.launch(platform="wayland", DISPLAY=display, WAYLAND_DEBUG="1")
+        f1 = h.wait_window("F1", "the start window F1, Wayland asked for")
+        if "xdg_toplevel" not in h.game_log():
+            h.fail("under GNOME the game did not take Wayland when the player asked for it")
+        h.note("asked for Wayland under GNOME, the game is a Wayland client")
+        leave(h, f1)
+
+
+def leave(h, f1):
     h.press(f1, "Sair")
     fautor = h.wait_window("fautor", "the credits window fautor")
     h.press(fautor, "SAIR")
