@@ -15,6 +15,7 @@ A figure, not a test: it fails nothing.
 
 import json
 import os
+import re
 import subprocess
 import sys
 
@@ -134,6 +135,13 @@ class Run:
             self.h.fail(f"the game took {taken}, not {self.platform}")
         return f1
 
+    def box_once(self, what, name, holds):
+        """The box of what is on screen once holds(box) is true."""
+        def found():
+            box = self.screen.box(self.screen.shot(name))
+            return box if box and holds(box) else None
+        return self.h.wait(what, found)
+
     def shown_box(self, name, what):
         """The box of the one window on screen, once it is there and still."""
         size = self.h.tables.size(name)
@@ -161,7 +169,8 @@ class Run:
 
 
 def frame_figures(run):
-    """The start window's title bar, its buttons, a drag by the bar, maximise and close."""
+    """The start window's title bar, its buttons, a drag by the bar, a double click on it and
+    its close button; the offsets of the client area in the frame's box, for the other parts."""
     h = run.h
     run.launch()
     size = h.tables.size("F1")
@@ -177,8 +186,7 @@ def frame_figures(run):
 
     start = (origin[0] + size[0] // 4, origin[1] - bar // 2)
     run.cast.drag(start, (start[0] + MOVE[0], start[1] + MOVE[1]))
-    moved = h.wait("F1 moved by its title bar", lambda: (lambda b: b if b and b != box else None)(
-        run.screen.box(run.screen.shot("F1-dragged"))), harness.TIMEOUT)
+    moved = run.box_once("F1 moved by its title bar", "F1-dragged", lambda b: b != box)
     run.note("dragged by the title bar", f"{box[:2]} -> {moved[:2]}")
     box = moved
     origin = run.origin(box)
@@ -189,16 +197,16 @@ def frame_figures(run):
     run.cast.click(*title)
     run.cast.click(*title)
     try:
-        grown = h.wait("F1 maximised", lambda: (lambda b: b if b and b[2] > box[2] + 100 else None)(
-            run.screen.box(run.screen.shot("F1-maximised"))))
-        run.note("a double click on the title bar", "maximised")
-        run.cast.click(grown[0] + grown[2] // 4, grown[1] + 10)
-        run.cast.click(grown[0] + grown[2] // 4, grown[1] + 10)
-        h.wait("F1 back to its size", lambda: (lambda b: b if b and b[2] < grown[2] else None)(
-            run.screen.box(run.screen.shot("F1-restored"))))
-        buttons, bar = title_buttons(run.screen.shot("F1-moved"), origin, size[0])
+        grown = run.box_once("F1 maximised", "F1-maximised", lambda b: b[2] > box[2] + 100)
+        title = (grown[0] + grown[2] // 4, grown[1] + 10)
+        run.cast.click(*title)
+        run.cast.click(*title)
+        box = run.box_once("F1 back to its size", "F1-restored", lambda b: b[2] < grown[2])
+        run.note("a double click on the title bar", "maximises; another restores")
     except harness.Failure:
-        run.note("a double click on the title bar", "nothing")
+        run.note("a double click on the title bar", "not both")
+    origin = run.origin(box)
+    buttons, bar = title_buttons(run.screen.shot("F1-restored"), origin, size[0])
 
     close = buttons[-1] if buttons else None
     if close is None:
@@ -221,7 +229,6 @@ def places_and_focus(run):
     h = run.h
     f1 = run.launch()
     box = run.shown_box("F1", "shown")
-    run.offset = run.offsets
     run.note("F1 active when first shown", wait_true(h, lambda: run.active(f1)))
     run.click_control("F1", box, "C1")  # "Começar Jogo"
     fnome = h.wait_window_anywhere("Fnome")
@@ -263,8 +270,7 @@ def drag_by_title(run, name, box):
     x, y = run.origin(box)
     start = (x + 40, y - 10)
     run.cast.drag(start, (start[0] + MOVE[0], start[1] + MOVE[1]))
-    moved = run.h.wait(f"{name} dragged", lambda: (lambda b: b if b and b != box else None)(
-        run.screen.box(run.screen.shot(f"{name}-dragged"))))
+    moved = run.box_once(f"{name} dragged", f"{name}-dragged", lambda b: b != box)
     run.note(f"{name} dragged by its title bar", f"{box[:2]} -> {moved[:2]}")
     return moved[:2]
 
@@ -280,7 +286,6 @@ def reader(run):
         ear.mark()
         run.launch()
         box = run.shown_box("F1", "shown")
-        run.offset = run.offsets
         run.note("Orca reads F1's focused button", heard(h, ear, "Começar Jogo"))
         run.click_control("F1", box, "C1")
         ear.mark()
@@ -310,12 +315,10 @@ def echoed(ear, start, typed):
     with open(ear.protocol, "rb") as log:
         log.seek(start)
         said = log.read().decode("utf-8", "replace")
-    import re
     return all(re.search(rf"(KEY|CHAR) {re.escape(c)}\b", said, re.IGNORECASE) for c in typed)
 
 
 def heard(h, ear, pattern):
-    import re
     try:
         return h.wait(f"Orca saying /{pattern}/", lambda: re.search(pattern, ear.said())).group(0)
     except harness.Failure:
@@ -361,7 +364,7 @@ def one_case(build, part, platform):
                 json.dump(run.offset, out)
         else:
             with open(offsets) as saved:
-                run.offsets = tuple(json.load(saved))
+                run.offset = tuple(json.load(saved))
             (places_and_focus if part == "places" else reader)(run)
     print(json.dumps(run.figures))
 
