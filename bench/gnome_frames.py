@@ -9,7 +9,8 @@ pixels that differ from the empty desktop while it is the only window shown.
 
     /usr/bin/python3 bench/gnome_frames.py [build-dir]   (after tools/setup test gnome-2x)
 
-Prints what each step found, then a table; the screenshots stay in <build>/gnome-frames/.
+Prints what each step found, then a table; the screenshots stay in <build>/gnome-frames/,
+among them the game window after a play (<platform>-places/F2-after-a-play.png).
 A figure, not a test: it fails nothing.
 """
 
@@ -262,6 +263,16 @@ def places_and_focus(run):
     run.note("F2 shown again by OK!: where the player left it",
              f"{box[:2] == f2_place} (left at {f2_place}, back at {box[:2]})")
     run.note("F2 active after OK! again", wait_true(h, lambda: run.active(f2)))
+
+    # The game window after a play, with its frame, for a look.
+    run.click_control("F2", box, "jogar")
+    h.wait("the verdict of a play", lambda: verdict(f2))
+    run.note("F2 active after a play", wait_true(h, lambda: run.active(f2)))
+    run.cast.point(0, 0)
+    shot = run.screen.shot("F2-played")
+    box = run.screen.box(shot)
+    gnome_2x.magick(shot, "-crop", "{2}x{3}+{0}+{1}".format(*box), "+repage",
+                    os.path.join(run.work, "F2-after-a-play.png"))
     h.end_game()
 
 
@@ -330,6 +341,12 @@ def wait_true(h, condition):
         return bool(h.wait("the condition", condition, 5))
     except harness.Failure:
         return False
+
+
+def verdict(shown):
+    """The control that says whether the play was won, once it says it."""
+    import pyatspi
+    return pyatspi.findDescendant(shown.accessible, lambda a: "esta jogada!" in (a.name or ""))
 
 
 def role_text():
