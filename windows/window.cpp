@@ -308,11 +308,12 @@ void Window::paintEvent(QPaintEvent*) {
     m_focusMark.paint(painter);
 }
 
-// Tab where no other control takes the focus leaves it in place, with no change of
-// focus to follow: the mark shows there all the same, as Qt's own focus frame does.
+// Tab and Shift+Tab come here. Where no other control takes the focus it stays in place,
+// with no change of focus to follow: the mark shows there all the same, as Qt's own focus
+// frame does.
 bool Window::focusNextPrevChild(bool next) {
     const bool moved = QWidget::focusNextPrevChild(next);
-    m_focusMark.follow();
+    m_focusMark.keyboardMoved();
     return moved;
 }
 
