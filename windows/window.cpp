@@ -252,6 +252,7 @@ QString Window::text(const char* name) const {
     return {};
 }
 
+// A label stored hidden shows while it has a caption.
 void Window::setText(const char* name, const QString& text) {
     QWidget* widget = control(name);
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
@@ -261,6 +262,11 @@ void Window::setText(const char* name, const QString& text) {
         }
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(text);
+        const auto built = std::find_if(m_built.begin(), m_built.end(),
+                                        [label](const Built& b) { return b.widget == label; });
+        if (built->control->hidden) {
+            label->setVisible(!text.isEmpty());
+        }
     }
 }
 

@@ -339,7 +339,8 @@ class AccessibilityTest : public QObject {
         QCOMPARE(f3.text("pv"), percentage);
         QCOMPARE(f3.text("llimite"), reason);
         const QWidget* reasonLabel = f3.control("llimite");
-        QVERIFY(reasonLabel != nullptr && reasonLabel->isVisible());
+        QVERIFY(reasonLabel != nullptr);
+        QCOMPARE(reasonLabel->isVisible(), !reason.isEmpty()); // off the reader's list if empty
         QCOMPARE(heardIn(f3), QStringList{heard});
 
         // The next play empties the figures, or the reason, until they are asked for again.
@@ -347,6 +348,7 @@ class AccessibilityTest : public QObject {
         for (const char* emptied : {"tjogadas", "pv", "llimite"}) {
             QCOMPARE(f3.text(emptied), QString());
         }
+        QVERIFY(reasonLabel->isHidden());
     }
 
     // Readers cut a text into runs of like attributes: one run covers it all.
@@ -420,8 +422,8 @@ class AccessibilityTest : public QObject {
                                                  "tnj",      "jogar",
                                                  "creset",   "cestatisticas",
                                                  "sair"};
-        QTest::newRow("F3") << F3 << QStringList{"le",     "Tenome", "Lnjogadas",        "tjogadas",
-                                                 "Label1", "pv",     "Cverestatisticas", "llimite"};
+        QTest::newRow("F3") << F3 << QStringList{"le",     "Tenome", "Lnjogadas",       "tjogadas",
+                                                 "Label1", "pv",     "Cverestatisticas"};
         QTest::newRow("finstrucoes")
             << finstrucoes << QStringList{"Label1", "Label2", "Label7", "Label8", "Label3",
                                           "Label5", "Label6", "Label9", "Label4"};
@@ -454,11 +456,11 @@ class AccessibilityTest : public QObject {
                                                   "tjogadas", "Label1", "pv", "llimite"}));
         f3.control("Tenome")->hide();
         QCOMPARE(everyChildName(f3), (QStringList{"Cverestatisticas", "le", "Lnjogadas", "tjogadas",
-                                                  "Label1", "pv", "llimite", "Tenome"}));
+                                                  "Label1", "pv", "Tenome", "llimite"}));
         f3.control("Tenome")->show();
         f3.control("le")->resize(f3.control("le")->width(), 0);
         QCOMPARE(everyChildName(f3), (QStringList{"Cverestatisticas", "Tenome", "Lnjogadas",
-                                                  "tjogadas", "Label1", "pv", "llimite", "le"}));
+                                                  "tjogadas", "Label1", "pv", "le", "llimite"}));
     }
 
     void qtsOwnActionTextsArePortuguese_data() {
