@@ -472,7 +472,7 @@ void PictureBox::drawPicture(QPainter& painter, const QRect& inside, qreal scree
         m_picture = QPixmap();
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, shown.devicePixelRatio() != screenRatio);
-    // Qt shares out to its thread pool the rows of an image drawn taller than 96 device
+    // Qt 6.4 shares out to its thread pool the rows of an image drawn taller than 96 device
     // pixels, and waits for ever for a pool thread that cannot start (under a tight process
     // limit); drawn through bands of fewer rows, the picture stays on this thread, and no
     // pool of threads is started for a picture that never changes.
