@@ -23,11 +23,16 @@ TWIPS_PER_PIXEL = 15
 TIMEOUT = 20  # seconds for any one wait
 FIRST_TIMEOUT = 90  # for a desktop to start and for a game's first window: fonts may be read
 SOCKET = "wayland-zambelo"
+SKIPPED = 77  # the exit status of a test on a desktop this system lacks (SKIP_RETURN_CODE)
 QT6CT_SCHEMES = "/usr/share/qt6ct/colors"
 
 
 class Failure(Exception):
     pass
+
+
+class Skip(Exception):
+    """The desktop asked for is one this system lacks."""
 
 
 def pixels(twips):
@@ -140,7 +145,10 @@ class XDesktop(Desktop):
         try:
             until = time.monotonic() + 3
             while time.monotonic() < until:
-                ids = output("xdotool", "search", "--name", f"^{title}$").split()
+                # Its class too: mutter's frames client gives a frame the title of the
+                # window it frames.
+                ids = [xid for xid in output("xdotool", "search", "--name", f"^{title}$").split()
+                       if '"xmessage"' in output("xprop", "-id", xid, "WM_CLASS")]
                 if ids and "window state: Normal" in output("xprop", "-id", ids[0], "WM_STATE"):
                     return True
                 time.sleep(0.1)
@@ -154,9 +162,24 @@ class Openbox(XDesktop):
     window_manager = ["openbox", "--sm-disable"]
 
 
+def mutter_options():
+    """The options this mutter takes, from its --help: mutter 50 dropped its X11 mode and
+    with it --x11, --replace and --sm-disable."""
+    shown = run("mutter", "--help").stdout
+    return set(re.findall(r"^\s+(?:-\w, )?(--[\w-]+)", shown, re.MULTILINE))
+
+
 class MutterX11(XDesktop):
     current_desktop = "GNOME"
-    window_manager = ["mutter", "--x11", "--replace", "--sm-disable"]
+
+    def start(self):
+        options = mutter_options()
+        if "--x11" not in options:
+            version = run("mutter", "--version", check=False).stdout.strip() or "this mutter"
+            raise Skip(f"{version} has no X11 mode (no --x11 in mutter --help)")
+        self.window_manager = ["mutter", "--x11"] + [
+            option for option in ("--replace", "--sm-disable") if option in options]
+        super().start()
 
 
 class KWinX11(XDesktop):
@@ -206,7 +229,8 @@ class MutterWayland(WaylandDesktop):
 
     def compositor(self):
         return ["mutter", "--wayland", "--headless", "--virtual-monitor", "1600x1200",
-                "--wayland-display", SOCKET, "--sm-disable"]
+                "--wayland-display", SOCKET] + (
+                    ["--sm-disable"] if "--sm-disable" in mutter_options() else [])
 
     def start(self):
         super().start()
@@ -547,7 +571,7 @@ class Harness:
             self.fail(f"the game ended with status {self.game.returncode} {what}: "
                       f"{self.game_log()[-2000:]}")
         if os.environ.get("DISPLAY"):
-            left = output("xdotool", "search", "--onlyvisible", "--name", "^(ZAMBELO|ATEN)").split()
+            left = output("xdotool", "search", "--onlyvisible", "--classname", "^zambelo$").split()
             if left:
                 self.fail(f"windows left on screen after the game ended: {left}")
 
@@ -699,6 +723,9 @@ def main(test):
             finally:
                 harness.end_game()
             harness.note("passed")
+    except Skip as skip:
+        print(f"SKIP: {desktop}: {skip}", flush=True)
+        sys.exit(SKIPPED)
     except Failure as failure:
         print(failure, file=sys.stderr)
         sys.exit(1)
