@@ -473,6 +473,11 @@ class Harness:
         if self.desktop.x11:
             xid = self.wait(f"{description} on the X server",
                             lambda: self.x_window(caption, size), timeout)
+            # A compositing window manager shows a new window some time after it is mapped:
+            # mutter grows it into view, and until it stands whole on the screen mutter
+            # takes a click on it for one on the desktop and drops it.
+            self.wait(f"{description} on the screen as the game drew it",
+                      lambda: x_on_screen(xid), timeout)
         self.first_window = False
         return Shown(window, accessible, xid)
 
@@ -704,6 +709,20 @@ def x_geometry(xid):
         values[key] = value.strip()
     return tuple(int(values.get(key, -1)) for key in
                  ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
+def x_pixels(*source):
+    """The pixels of an X window or of part of the screen, as ImageMagick's import takes them."""
+    return subprocess.run(["import", *source, "-depth", "8", "rgb:-"], capture_output=True,
+                          timeout=TIMEOUT).stdout
+
+
+def x_on_screen(xid):
+    """Whether the screen shows the window's client area as the window holds it."""
+    x, y, width, height = x_geometry(xid)
+    drawn = x_pixels("-window", xid)
+    return len(drawn) == 3 * width * height and drawn == x_pixels(
+        "-window", "root", "-crop", f"{width}x{height}+{x}+{y}")
 
 
 def x_viewable(xid):
