@@ -17,6 +17,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 TWIPS_PER_PIXEL = 15
@@ -306,7 +307,10 @@ class Harness:
     # -- the session ------------------------------------------------------------------------
 
     def private_environment(self):
-        """A private home and runtime folder, so nothing of the user's desktop leaks in."""
+        """A private home and runtime folder, so nothing of the user's desktop leaks in. The
+        runtime folder, where the sockets are, is a short one of its own in the system's
+        temporary folder: a socket's path holds at most 107 bytes, and the work folder's may
+        be too long for the sockets in it (speech-dispatcher's, deep in a build folder)."""
         home = os.path.join(self.work, "home")
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER",
                      "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP",
@@ -315,13 +319,11 @@ class Harness:
             os.environ.pop(name, None)
         os.environ.update(HOME=home, XDG_CONFIG_HOME=f"{home}/.config",
                           XDG_CACHE_HOME=f"{home}/.cache", XDG_DATA_HOME=f"{home}/.local/share",
-                          XDG_RUNTIME_DIR=os.path.join(self.work, "runtime"),
+                          XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="zambelo-"),
                           LANG="C.UTF-8", LC_ALL="C.UTF-8")
         for folder in (home, os.environ["XDG_CONFIG_HOME"], os.environ["XDG_CACHE_HOME"],
                        os.environ["XDG_DATA_HOME"]):
             os.makedirs(folder, exist_ok=True)
-        shutil.rmtree(os.environ["XDG_RUNTIME_DIR"], ignore_errors=True)
-        os.makedirs(os.environ["XDG_RUNTIME_DIR"], mode=0o700)
 
     def __enter__(self):
         try:
@@ -383,6 +385,7 @@ class Harness:
                 process.kill()
                 process.wait()
         self.processes.clear()
+        shutil.rmtree(os.environ["XDG_RUNTIME_DIR"], ignore_errors=True)
 
     def note(self, text):
         print(f"-- [{time.monotonic() - self.started:.0f}s] {text}", flush=True)
