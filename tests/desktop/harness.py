@@ -721,11 +721,14 @@ def x_pixels(*source):
 
 
 def x_on_screen(xid):
-    """Whether the screen shows the window's client area as the window holds it."""
+    """Whether the screen shows the window's client area as the window holds it, less a
+    margin where the window manager may draw over it (KWin 6.7 rounds its lower corners)."""
+    margin = 8
     x, y, width, height = x_geometry(xid)
-    drawn = x_pixels("-window", xid)
-    return len(drawn) == 3 * width * height and drawn == x_pixels(
-        "-window", "root", "-crop", f"{width}x{height}+{x}+{y}")
+    inside = f"{width - 2 * margin}x{height - 2 * margin}"
+    drawn = x_pixels("-window", xid, "-crop", f"{inside}+{margin}+{margin}")
+    return len(drawn) > 0 and drawn == x_pixels(
+        "-window", "root", "-crop", f"{inside}+{x + margin}+{y + margin}")
 
 
 def x_viewable(xid):
