@@ -291,6 +291,8 @@ class Harness:
     def __init__(self, desktop, program, print_tables, work):
         self.program = os.path.realpath(program)
         self.tables = Tables(print_tables)
+        self.print_palette = os.path.join(os.path.dirname(os.path.realpath(print_tables)),
+                                          "print_palette")
         self.work = os.path.realpath(work)
         self.started = time.monotonic()
         self.processes = {}  # name -> (Popen, log path), in the order started
@@ -438,6 +440,13 @@ class Harness:
         self.game = self.spawn(self.game_name, [self.program], env=env)
         self.first_window = True
         return self.game
+
+    def palette(self, **environment):
+        """The colours, by role, of the palette that the desktop's platform theme would give
+        the game launched with this environment (print_palette, built beside print_tables)."""
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb" if self.desktop.x11 else "wayland",
+                   NO_AT_BRIDGE="1", **environment)
+        return json.loads(run(self.print_palette, env=env).stdout)
 
     def game_log(self):
         return self.log(self.game_name)
