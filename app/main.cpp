@@ -121,7 +121,7 @@ void refuseUnstartedPlatform(QtMsgType type, const QMessageLogContext& context,
     qtMessages(type, context, message);
 }
 
-// Qt draws windows on screens of 15 bits of colour and more; on fewer (8-bit colour maps) it
+// Qt 6.4 draws windows on screens of 15 bits of colour and more; on fewer (8-bit colour maps) it
 // has no image format for them, and paints nothing.
 constexpr int fewestColourBits = 15;
 

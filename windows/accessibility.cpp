@@ -16,6 +16,7 @@
 #include <vector>
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Qt has announcements from 6.8 on; below it a notification stands in for one.
 // Where a notification shows: no room on screen, nothing drawn, no input. It
 // goes with its window, so that the window coming back does not repeat it.
 class Announcement : public QWidget {

@@ -148,7 +148,7 @@ QStringList startPictures(WindowId firstWindow) {
 }
 
 void prepareApplication(QApplication& app, QTranslator& qtTexts, EarlyWork* early) {
-    // Qt shares large fills out to its thread pool and waits for ever for a task whose thread
+    // Qt 6.4 shares large fills out to its thread pool and waits for ever for a task whose thread
     // could not start; one thread of its own leaves the most room under a process limit.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
     QApplication::setQuitOnLastWindowClosed(false); // the registry decides when the game ends

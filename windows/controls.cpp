@@ -382,7 +382,6 @@ PictureBox::PictureBox(QWidget* parent, const QRect& place, bool autoSize)
       m_builtSize(place.size()) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(border);
-    setAttribute(Qt::WA_OpaquePaintEvent); // it draws every pixel of its own
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(place);
     m_inside->setGeometry(contentsRect());
@@ -410,27 +409,6 @@ void PictureBox::setPicture(const QPixmap& picture, const QString& text) {
 void PictureBox::setPictureFile(const QString& file, const QString& text, EarlyWork* early) {
     setPicture(loadPicture(file, early), text);
     m_file = file;
-}
-
-// A sunken panel of two pixels as Qt draws one, in device pixels at any scale: the top and left
-// edges in the palette's dark, the bottom and right ones in its light, which meet them on the
-// diagonals of the corners. Drawn as rectangles, it takes no blending pixel by pixel.
-void PictureBox::drawBorder(QPainter& painter) {
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    const QColor dark = palette().dark().color();
-    const QColor light = palette().light().color();
-    painter.save();
-    painter.scale(1 / ratio, 1 / ratio);
-    const int w = qRound(width() * ratio);
-    const int h = qRound(height() * ratio);
-    const int line = qRound(border * ratio);
-    for (int i = 0; i < line; ++i) {
-        painter.fillRect(0, i, w - 1 - i, 1, dark);      // top
-        painter.fillRect(i, 0, 1, h - 1 - i, dark);      // left
-        painter.fillRect(i, h - 1 - i, w - i, 1, light); // bottom
-        painter.fillRect(w - 1 - i, i, 1, h - i, light); // right
-    }
-    painter.restore();
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
@@ -475,8 +453,10 @@ const QPixmap* PictureBox::drawnAlike(QPainter& painter) {
     return drawn.find(look, size(), ratio, [this](QPainter& drawing) { drawWhole(drawing); });
 }
 
+// The border is Qt's own sunken panel, which from Qt 6.8 on leaves the last column or row of
+// device pixels to what lies under the box where its size in device pixels is not whole.
 void PictureBox::drawWhole(QPainter& painter) {
-    drawBorder(painter);
+    drawFrame(&painter);
     const QRect inside = contentsRect();
     painter.fillRect(inside, m_inside->palette().color(QPalette::Window));
     painter.translate(inside.topLeft());
@@ -492,7 +472,7 @@ void PictureBox::drawPicture(QPainter& painter, const QRect& inside, qreal scree
         m_picture = QPixmap();
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, shown.devicePixelRatio() != screenRatio);
-    // Qt shares out to its thread pool the rows of an image drawn taller than 96 device
+    // Qt 6.4 shares out to its thread pool the rows of an image drawn taller than 96 device
     // pixels, and waits for ever for a pool thread that cannot start (under a tight process
     // limit); drawn through bands of fewer rows, the picture stays on this thread, and no
     // pool of threads is started for a picture that never changes.

@@ -152,7 +152,6 @@ class PictureBox : public QFrame {
     void drawWhole(QPainter& painter);
     // The box as drawn before with the same look, where it can be copied pixel for pixel.
     const QPixmap* drawnAlike(QPainter& painter);
-    void drawBorder(QPainter& painter);
     // Draws the picture from the inside's top-left corner, cut off at its edges.
     void drawPicture(QPainter& painter, const QRect& inside, qreal screenRatio);
 

@@ -41,10 +41,10 @@ QImage readPicture(const QString& path) {
 }
 
 EarlyWork::EarlyWork(const QStringList& pictures) {
-    // Qt's accessibility bridge starts a D-Bus thread, and waits for ever when that thread
+    // Qt's accessibility bridge (Qt 6.4) starts a D-Bus thread, and waits for ever when that thread
     // cannot start: under a process limit it must have its thread before the work below.
     QAccessible::isActive();
-    // Qt converts a large picture on its pool's thread, and waits for ever for a pool thread
+    // Qt 6.4 converts a large picture on its pool's thread, and waits for ever for a pool thread
     // that could not start, even as the program ends: where a thread can start, the pool takes
     // its one thread now, before the work below might take the last ones a process limit
     // leaves while the main thread converts the first window's pictures. It ends on its own

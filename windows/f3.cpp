@@ -99,6 +99,8 @@ constexpr std::array controls{
             .foreground = highlightedText,
             .align = Align::Centre,
             .tabIndex = 0},
+    // Why the window has no figures past what the statistics count; hidden while it has
+    // nothing to say.
     Control{.kind = Label,
             .name = "llimite",
             .place = {120, 5580, 6990, 300},
@@ -106,7 +108,8 @@ constexpr std::array controls{
             .background = 0x80000012,
             .foreground = 0x80000011,
             .align = Align::Centre,
-            .tabIndex = 7},
+            .tabIndex = 7,
+            .hidden = true},
 };
 
 } // namespace

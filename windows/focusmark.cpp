@@ -37,7 +37,7 @@ void FocusMark::setColour(const QColor& colour) {
 QWidget* FocusMark::marked() const {
     QWidget* focus = QApplication::focusWidget();
     if (focus == nullptr || focus == &m_window || focus->window() != &m_window ||
-        !m_window.testAttribute(Qt::WA_KeyboardFocusChange)) {
+        !m_keyboardMoved) {
         return nullptr;
     }
     return controlOver(focus);
@@ -87,6 +87,11 @@ void FocusMark::follow() {
     m_window.update(m_drawn);
     m_drawn = outline();
     m_window.update(m_drawn);
+}
+
+void FocusMark::keyboardMoved() {
+    m_keyboardMoved = true;
+    follow();
 }
 
 bool FocusMark::eventFilter(QObject*, QEvent* event) {

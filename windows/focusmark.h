@@ -13,8 +13,9 @@ class QWidget;
 
 // The keyboard focus of a window shown as a ring round the control that has it,
 // drawn on the window just outside the control, so that the control keeps its own
-// pixels. As Qt does with its focus frames, the ring shows once the keyboard has
-// moved the focus in the window. A control lying whole under another (a digit
+// pixels. As Qt's focus frames do, the ring shows once the keyboard has moved the
+// focus in the window, and from then on, after a click too, whatever Qt keeps of it
+// (Qt 6.11 forgets it at a click). A control lying whole under another (a digit
 // field under its face box) shows its focus round the one above it.
 class FocusMark : public QObject {
     Q_OBJECT
@@ -32,6 +33,8 @@ class FocusMark : public QObject {
     void paint(QPainter& painter) const;
     // Puts the ring where the focus is now.
     void follow();
+    // The keyboard has moved the focus, or tried to where no other control takes it.
+    void keyboardMoved();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,6 +44,7 @@ class FocusMark : public QObject {
     QColor m_colour;
     std::array<QPointer<QWidget>, 2> m_watched; // the focus control and the marked one
     QRect m_drawn;
+    bool m_keyboardMoved = false;
 };
 
 #endif

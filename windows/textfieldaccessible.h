@@ -13,6 +13,7 @@ class TextField;
 // - places each character from the field's left edge and top margin whatever its
 //   alignment, away from where a centred field draws it: here from the field's own layout;
 // - lets readers edit a locked field: here only a field the player may type in.
+// Qt 6.8.2 and 6.11.2 still show all three faults.
 class TextFieldAccessible : public QAccessibleWidget,
                             public QAccessibleTextInterface,
                             public QAccessibleEditableTextInterface {

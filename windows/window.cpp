@@ -252,6 +252,7 @@ QString Window::text(const char* name) const {
     return {};
 }
 
+// A label stored hidden shows while it has a caption.
 void Window::setText(const char* name, const QString& text) {
     QWidget* widget = control(name);
     if (auto* field = qobject_cast<QLineEdit*>(widget)) {
@@ -261,6 +262,11 @@ void Window::setText(const char* name, const QString& text) {
         }
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(text);
+        const auto built = std::find_if(m_built.begin(), m_built.end(),
+                                        [label](const Built& b) { return b.widget == label; });
+        if (built->control->hidden) {
+            label->setVisible(!text.isEmpty());
+        }
     }
 }
 
@@ -308,11 +314,12 @@ void Window::paintEvent(QPaintEvent*) {
     m_focusMark.paint(painter);
 }
 
-// Tab where no other control takes the focus leaves it in place, with no change of
-// focus to follow: the mark shows there all the same, as Qt's own focus frame does.
+// Tab and Shift+Tab come here. Where no other control takes the focus it stays in place,
+// with no change of focus to follow: the mark shows there all the same, as Qt's own focus
+// frame does.
 bool Window::focusNextPrevChild(bool next) {
     const bool moved = QWidget::focusNextPrevChild(next);
-    m_focusMark.follow();
+    m_focusMark.keyboardMoved();
     return moved;
 }
 

@@ -1,6 +1,9 @@
 """The game window under qt6ct's dark "darker" scheme, on an X11 desktop: it must look as it
-does on a desktop without a colour scheme, when it starts under the scheme and when the
-desktop switches to it and back.
+does on a desktop without a colour scheme (qt6ct with none: its style's own palette), when it
+starts under the scheme and when the desktop switches to it and back. Under the desktop's own
+platform theme it looks the same where that theme gives the style's palette; where the theme
+gives colours of its own (Qt 6.8's GTK theme under GNOME: a Base of #faf9f8), the game's
+texts take them.
 
     colours.py <desktop> <zambelo> <print_tables> <work-dir>
 """
@@ -85,8 +88,15 @@ def wait_until_like(h, f2, expected, picture, mask=None):
     h.wait(f"the game window coming to look like {expected}", like)
 
 
-def expect_black_and_white(h, what, path, place):
-    """The text rectangle's most common colour is black, and it holds white text."""
+# The light colours of the usual light desktop, which the game keeps under a dark scheme.
+LIGHT_DESKTOP = {"HighlightedText": "#ffffff", "Base": "#ffffff"}
+# The texts drawn on black after a play, each with the palette role of its colour.
+PLAY_TEXTS = (("the verdict", "lgp", "HighlightedText"), ("the wins", "tv", "Base"),
+              ("the plays", "tnj", "Base"))
+
+
+def expect_on_black(h, what, path, place, colour):
+    """The text rectangle's most common colour is black, and it holds text of this colour."""
     left, top, width, height = place
     histogram = harness.run("convert", path, "-crop",
                             f"{width // 15}x{height // 15}+{left // 15}+{top // 15}",
@@ -95,18 +105,19 @@ def expect_black_and_white(h, what, path, place):
                   key=lambda line: -int(line.split(":")[0]))
     if "#000000" not in rows[0]:
         h.fail(f"{what} in {path} is not on black: {rows[:3]}")
-    if "#FFFFFF" not in histogram:
-        h.fail(f"{what} in {path} has no white text: {rows[:3]}")
+    if colour.upper() not in histogram.upper():
+        h.fail(f"{what} in {path} has no text of {colour}: {rows[:3]}")
 
 
-def played(h, f2, picture):
+def played(h, f2, picture, palette):
+    """A play, its texts on black in the palette's colours."""
     h.press(f2, "JOGAR")
     harness.run("xdotool", "mousemove", "0", "0")
     h.wait("the play drawn", lambda: h.colours(f2, h.tables.place("F2", "lgp"), 0) > 4)
     path = capture(h, f2, picture)
     h.capture(f2, f"{picture}-framed", frame=True)
-    for what, field in (("the verdict", "lgp"), ("the wins", "tv"), ("the plays", "tnj")):
-        expect_black_and_white(h, what, path, h.tables.place("F2", field))
+    for what, field, role in PLAY_TEXTS:
+        expect_on_black(h, what, path, h.tables.place("F2", field), palette[role])
 
 
 def leave_game(h):
@@ -116,27 +127,42 @@ def leave_game(h):
 
 def colours(h):
     mask = platform_parts(h)
-    h.note("on a desktop without a colour scheme")
+    harness.use_qt6ct_scheme(None)
+    plain_palette = h.palette(QT_QPA_PLATFORMTHEME="qt6ct")
+    own_palette = h.palette()
+
+    h.note("qt6ct without a scheme: its style's own palette")
+    f2 = open_game_window(h, "qt6ct")
+    plain = capture(h, f2, "plain")
+    played(h, f2, "plain-played", plain_palette)
+    leave_game(h)
+
+    h.note("the desktop's own platform theme")
     f2 = open_game_window(h, None)
     default = capture(h, f2, "default")
-    played(h, f2, "default-played")
+    differences = {role: (colour, plain_palette.get(role))
+                   for role, colour in own_palette.items() if colour != plain_palette.get(role)}
+    if not differences:
+        if (n := differing(h, plain, default)) != 0:
+            h.fail(f"plain.png and default.png differ in {n} pixels")
+    else:
+        h.note(f"the platform theme's own colours (against the style's): {differences}")
+    played(h, f2, "default-played", own_palette)
     leave_game(h)
 
     h.note("started under qt6ct's darker scheme")
     harness.use_qt6ct_scheme("darker")
     f2 = open_game_window(h, "qt6ct")
     darker = capture(h, f2, "darker")
-    if (n := differing(h, default, darker, mask)) != 0:
-        h.fail(f"default.png and darker.png differ in {n} pixels outside the buttons")
-    played(h, f2, "darker-played")
+    if (n := differing(h, plain, darker, mask)) != 0:
+        h.fail(f"plain.png and darker.png differ in {n} pixels outside the buttons")
+    played(h, f2, "darker-played", LIGHT_DESKTOP)
     leave_game(h)
 
     h.note("qt6ct without a scheme, then switched to darker and back")
     harness.use_qt6ct_scheme(None)
     f2 = open_game_window(h, "qt6ct")
-    plain = capture(h, f2, "plain")
-    if (n := differing(h, default, plain)) != 0:
-        h.fail(f"default.png and plain.png differ in {n} pixels")
+    wait_until_like(h, f2, plain, "again")
     # qt6ct only looks at its settings again some seconds after they change.
     harness.use_qt6ct_scheme("darker")
     wait_until_like(h, f2, darker, "switched")

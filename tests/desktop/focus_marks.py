@@ -33,9 +33,14 @@ AROUND = 3  # pixels round a control where its mark is looked for
 RING = 2  # the mark covers at least the area of a ring this wide round the control
 LEAST_CONTRAST = 3.0
 # The control with the focus when each window is first active: the one of lowest tab index
-# that takes the focus (in F2 the digit field under the first face box).
-FIRST_FOCUS = {"F1": 'push button "Começar Jogo"', "Fnome": 'text "Insira o seu nome"',
-               "F2": 'text "Dado 1"', "F3": 'text "Nº de jogadas"', "fautor": 'push button "SAIR"'}
+# that takes the focus (in F2 the digit field under the first face box), by role and name.
+# Roles are compared by their number: their names change (at-spi2-core 2.56 calls a push
+# button "button").
+FIRST_FOCUS = {"F1": (pyatspi.ROLE_PUSH_BUTTON, "Começar Jogo"),
+               "Fnome": (pyatspi.ROLE_TEXT, "Insira o seu nome"),
+               "F2": (pyatspi.ROLE_TEXT, "Dado 1"),
+               "F3": (pyatspi.ROLE_TEXT, "Nº de jogadas"),
+               "fautor": (pyatspi.ROLE_PUSH_BUTTON, "SAIR")}
 
 
 def linear(channel):
@@ -233,9 +238,10 @@ def walk(h, shown, scheme, label, failures, first_focus=None):
     first = focused(w.top)
     if first is None:
         h.fail(f"no control has the focus in {shown} ({label})")
-    if first_focus is not None and describe(first) != first_focus:
+    if first_focus is not None and (first.getRole(), first.name) != first_focus:
+        role, name = first_focus
         failures.append(f"{scheme}, {label}: the focus starts on {describe(first)}, not on "
-                        f"{first_focus}")
+                        f'{role} "{name}"')
     before_the_keyboard = capture(h, shown, w.window)
 
     order, shot = [first], before_the_keyboard

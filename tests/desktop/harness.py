@@ -17,17 +17,23 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 TWIPS_PER_PIXEL = 15
 TIMEOUT = 20  # seconds for any one wait
 FIRST_TIMEOUT = 90  # for a desktop to start and for a game's first window: fonts may be read
 SOCKET = "wayland-zambelo"
+SKIPPED = 77  # the exit status of a test on a desktop this system lacks (SKIP_RETURN_CODE)
 QT6CT_SCHEMES = "/usr/share/qt6ct/colors"
 
 
 class Failure(Exception):
     pass
+
+
+class Skip(Exception):
+    """The desktop asked for is one this system lacks."""
 
 
 def pixels(twips):
@@ -140,7 +146,10 @@ class XDesktop(Desktop):
         try:
             until = time.monotonic() + 3
             while time.monotonic() < until:
-                ids = output("xdotool", "search", "--name", f"^{title}$").split()
+                # Its class too: mutter's frames client gives a frame the title of the
+                # window it frames.
+                ids = [xid for xid in output("xdotool", "search", "--name", f"^{title}$").split()
+                       if '"xmessage"' in output("xprop", "-id", xid, "WM_CLASS")]
                 if ids and "window state: Normal" in output("xprop", "-id", ids[0], "WM_STATE"):
                     return True
                 time.sleep(0.1)
@@ -154,9 +163,24 @@ class Openbox(XDesktop):
     window_manager = ["openbox", "--sm-disable"]
 
 
+def mutter_options():
+    """The options this mutter takes, from its --help: mutter 50 dropped its X11 mode and
+    with it --x11, --replace and --sm-disable."""
+    shown = run("mutter", "--help").stdout
+    return set(re.findall(r"^\s+(?:-\w, )?(--[\w-]+)", shown, re.MULTILINE))
+
+
 class MutterX11(XDesktop):
     current_desktop = "GNOME"
-    window_manager = ["mutter", "--x11", "--replace", "--sm-disable"]
+
+    def start(self):
+        options = mutter_options()
+        if "--x11" not in options:
+            version = run("mutter", "--version", check=False).stdout.strip() or "this mutter"
+            raise Skip(f"{version} has no X11 mode (no --x11 in mutter --help)")
+        self.window_manager = ["mutter", "--x11"] + [
+            option for option in ("--replace", "--sm-disable") if option in options]
+        super().start()
 
 
 class KWinX11(XDesktop):
@@ -206,7 +230,8 @@ class MutterWayland(WaylandDesktop):
 
     def compositor(self):
         return ["mutter", "--wayland", "--headless", "--virtual-monitor", "1600x1200",
-                "--wayland-display", SOCKET, "--sm-disable"]
+                "--wayland-display", SOCKET] + (
+                    ["--sm-disable"] if "--sm-disable" in mutter_options() else [])
 
     def start(self):
         super().start()
@@ -266,6 +291,8 @@ class Harness:
     def __init__(self, desktop, program, print_tables, work):
         self.program = os.path.realpath(program)
         self.tables = Tables(print_tables)
+        self.print_palette = os.path.join(os.path.dirname(os.path.realpath(print_tables)),
+                                          "print_palette")
         self.work = os.path.realpath(work)
         self.started = time.monotonic()
         self.processes = {}  # name -> (Popen, log path), in the order started
@@ -282,7 +309,10 @@ class Harness:
     # -- the session ------------------------------------------------------------------------
 
     def private_environment(self):
-        """A private home and runtime folder, so nothing of the user's desktop leaks in."""
+        """A private home and runtime folder, so nothing of the user's desktop leaks in. The
+        runtime folder, where the sockets are, is a short one of its own in the system's
+        temporary folder: a socket's path holds at most 107 bytes, and the work folder's may
+        be too long for the sockets in it (speech-dispatcher's, deep in a build folder)."""
         home = os.path.join(self.work, "home")
         for name in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER",
                      "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP",
@@ -291,13 +321,11 @@ class Harness:
             os.environ.pop(name, None)
         os.environ.update(HOME=home, XDG_CONFIG_HOME=f"{home}/.config",
                           XDG_CACHE_HOME=f"{home}/.cache", XDG_DATA_HOME=f"{home}/.local/share",
-                          XDG_RUNTIME_DIR=os.path.join(self.work, "runtime"),
+                          XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="zambelo-"),
                           LANG="C.UTF-8", LC_ALL="C.UTF-8")
         for folder in (home, os.environ["XDG_CONFIG_HOME"], os.environ["XDG_CACHE_HOME"],
                        os.environ["XDG_DATA_HOME"]):
             os.makedirs(folder, exist_ok=True)
-        shutil.rmtree(os.environ["XDG_RUNTIME_DIR"], ignore_errors=True)
-        os.makedirs(os.environ["XDG_RUNTIME_DIR"], mode=0o700)
 
     def __enter__(self):
         try:
@@ -359,6 +387,7 @@ class Harness:
                 process.kill()
                 process.wait()
         self.processes.clear()
+        shutil.rmtree(os.environ["XDG_RUNTIME_DIR"], ignore_errors=True)
 
     def note(self, text):
         print(f"-- [{time.monotonic() - self.started:.0f}s] {text}", flush=True)
@@ -412,6 +441,13 @@ class Harness:
         self.first_window = True
         return self.game
 
+    def palette(self, **environment):
+        """The colours, by role, of the palette that the desktop's platform theme would give
+        the game launched with this environment (print_palette, built beside print_tables)."""
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb" if self.desktop.x11 else "wayland",
+                   NO_AT_BRIDGE="1", **environment)
+        return json.loads(run(self.print_palette, env=env).stdout)
+
     def game_log(self):
         return self.log(self.game_name)
 
@@ -449,6 +485,11 @@ class Harness:
         if self.desktop.x11:
             xid = self.wait(f"{description} on the X server",
                             lambda: self.x_window(caption, size), timeout)
+            # A compositing window manager shows a new window some time after it is mapped:
+            # mutter grows it into view, and until it stands whole on the screen mutter
+            # takes a click on it for one on the desktop and drops it.
+            self.wait(f"{description} on the screen as the game drew it",
+                      lambda: x_on_screen(xid), timeout)
         self.first_window = False
         return Shown(window, accessible, xid)
 
@@ -547,7 +588,7 @@ class Harness:
             self.fail(f"the game ended with status {self.game.returncode} {what}: "
                       f"{self.game_log()[-2000:]}")
         if os.environ.get("DISPLAY"):
-            left = output("xdotool", "search", "--onlyvisible", "--name", "^(ZAMBELO|ATEN)").split()
+            left = output("xdotool", "search", "--onlyvisible", "--classname", "^zambelo$").split()
             if left:
                 self.fail(f"windows left on screen after the game ended: {left}")
 
@@ -682,6 +723,23 @@ def x_geometry(xid):
                  ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
 
+def x_pixels(*source):
+    """The pixels of an X window or of part of the screen, as ImageMagick's import takes them."""
+    return subprocess.run(["import", *source, "-depth", "8", "rgb:-"], capture_output=True,
+                          timeout=TIMEOUT).stdout
+
+
+def x_on_screen(xid):
+    """Whether the screen shows the window's client area as the window holds it, less a
+    margin where the window manager may draw over it (KWin 6.7 rounds its lower corners)."""
+    margin = 8
+    x, y, width, height = x_geometry(xid)
+    inside = f"{width - 2 * margin}x{height - 2 * margin}"
+    drawn = x_pixels("-window", xid, "-crop", f"{inside}+{margin}+{margin}")
+    return len(drawn) > 0 and drawn == x_pixels(
+        "-window", "root", "-crop", f"{inside}+{x + margin}+{y + margin}")
+
+
 def x_viewable(xid):
     return "Map State: IsViewable" in output("xwininfo", "-id", xid)
 
@@ -699,6 +757,9 @@ def main(test):
             finally:
                 harness.end_game()
             harness.note("passed")
+    except Skip as skip:
+        print(f"SKIP: {desktop}: {skip}", flush=True)
+        sys.exit(SKIPPED)
     except Failure as failure:
         print(failure, file=sys.stderr)
         sys.exit(1)

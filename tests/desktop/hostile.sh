@@ -39,5 +39,5 @@ chmod 0700 "$run/runtime"
 "${as_user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u SESSION_MANAGER \
     -u QT_QPA_PLATFORMTHEME HOME="$run/home" XDG_RUNTIME_DIR="$run/runtime" \
     XDG_CONFIG_HOME="$run/home/.config" XDG_CACHE_HOME="$run/home/.cache" \
-    dbus-run-session -- /usr/bin/python3 "$here/hostile_drive.py" "$program" "$run" "$TIMEOUT" \
+    dbus-run-session -- /usr/bin/python3 -B "$here/hostile_drive.py" "$program" "$run" "$TIMEOUT" \
     "$here/../windows"

@@ -30,7 +30,7 @@ PROTOCOL_DATA = re.compile(rb"(\d+):DATA:\|(.*?)\| \(\d+\)\n", re.DOTALL)
 class Listener:
     """What Orca said since the last mark: every text it asked speech-dispatcher to speak,
     in order, read from speech-dispatcher's log of its protocol (the lines between a SPEAK
-    command and the lone "." that ends them, and each CHAR command's character)."""
+    command and the lone "." that ends them, and each CHAR or KEY command's character)."""
 
     def __init__(self, h):
         self.h = h
@@ -65,8 +65,9 @@ class Listener:
                     self.speaking[client].append(line[1:] if line.startswith("..") else line)
             elif line.upper() == "SPEAK":
                 self.speaking[client] = []
-            elif line.upper().startswith("CHAR "):
-                self.texts.append(line[5:])
+            elif line.upper().startswith(("CHAR ", "KEY ")):
+                # A typed key's echo: Orca 48 sends it as KEY, older ones as CHAR.
+                self.texts.append(line.split(" ", 1)[1])
 
     def mark(self):
         self.start = len(self.utterances())

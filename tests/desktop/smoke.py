@@ -42,7 +42,9 @@ def one_application(h):
 
 
 def told_compositor(h, request):
-    return re.search(r"-> xdg_toplevel@\d+\." + re.escape(request), h.game_log())
+    """Whether the game's Wayland log shows the request; libwayland 1.23 writes an object's
+    id after "#" ("xdg_toplevel#15"), older ones after "@"."""
+    return re.search(r"-> xdg_toplevel[@#]\d+\." + re.escape(request), h.game_log())
 
 
 def close_beside_game(h, window, name):

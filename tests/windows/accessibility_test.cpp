@@ -22,6 +22,64 @@ QAccessibleInterface* accessible(QWidget* widget) {
     return QAccessible::queryAccessibleInterface(widget);
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+// What the game has a screen reader say at once: an announcement from a window.
+struct Said {
+    QObject* window;
+    QString text;
+    QAccessible::AnnouncementPoliteness politeness;
+};
+
+// Hears, while it lives, every announcement as it goes to the game's own update handler,
+// which Qt calls from 6.8 on with no reader on the bus too (below 6.8 it calls none there, as
+// on the offscreen platform).
+class Listener {
+  public:
+    Listener() {
+        s_listener = this;
+        s_game = QAccessible::installUpdateHandler(listen);
+    }
+    ~Listener() {
+        QAccessible::installUpdateHandler(s_game);
+        s_listener = nullptr;
+    }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+    const QList<Said>& said() const { return m_said; }
+
+  private:
+    static void listen(QAccessibleEvent* event) {
+        if (event->type() == QAccessible::Announcement) {
+            const auto* announcement = static_cast<QAccessibleAnnouncementEvent*>(event);
+            s_listener->m_said.append(
+                {event->object(), announcement->message(), announcement->politeness()});
+        }
+        if (s_game != nullptr) {
+            s_game(event);
+            QAccessible::installUpdateHandler(listen); // the game's handler puts itself back
+        }
+    }
+
+    static inline Listener* s_listener = nullptr;
+    static inline QAccessible::UpdateHandler s_game = nullptr;
+    QList<Said> m_said;
+};
+
+// What the game has had said in the window, each assertive, interrupting what the reader
+// was saying; a polite one shows as such.
+QStringList heard(const Listener& listener, const Window& window) {
+    QStringList texts;
+    for (const Said& said : listener.said()) {
+        if (said.window == &window) {
+            const bool assertive =
+                said.politeness == QAccessible::AnnouncementPoliteness::Assertive;
+            texts.append(assertive ? said.text : "(polite) " + said.text);
+        }
+    }
+    return texts;
+}
+#else
 // The notification a window shows, or null.
 QAccessibleInterface* notification(Window& window) {
     QAccessibleInterface* frame = accessible(&window);
@@ -33,6 +91,16 @@ QAccessibleInterface* notification(Window& window) {
     }
     return nullptr;
 }
+
+// What the window's notification says while it shows: a reader speaks it as it shows.
+QStringList heard(Window& window) {
+    QAccessibleInterface* shown = notification(window);
+    if (shown == nullptr || shown->state().invisible) {
+        return {};
+    }
+    return {shown->text(QAccessible::Name)};
+}
+#endif
 
 QStringList childNames(Window& window) {
     QStringList names;
@@ -65,11 +133,19 @@ class AccessibilityTest : public QObject {
   private slots:
     void initTestCase() { prepareApplication(*qobject_cast<QApplication*>(qApp), m_qtTexts); }
     void init() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        m_listener = std::make_unique<Listener>();
+#endif
         m_game = std::make_unique<Game>(m_dice);
         m_game->decimalSeparator = ",";
         m_game->windows.show(F1);
     }
-    void cleanup() { m_game.reset(); }
+    void cleanup() {
+        m_game.reset();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        m_listener.reset();
+#endif
+    }
 
     void aPlayIsHeardAndTheFocusStaysOnJogar_data() {
         QTest::addColumn<QList<int>>("dice");
@@ -86,30 +162,33 @@ class AccessibilityTest : public QObject {
         QFETCH(QList<int>, dice);
         QFETCH(int, key);
         QFETCH(QString, heard);
-        startPlaying("Ana");
+        QVERIFY(startPlaying("Ana"));
         Window& f2 = m_game->windows.refer(F2);
         QWidget* jogar = f2.control("jogar");
         jogar->setFocus(Qt::TabFocusReason);
-        QVERIFY(notification(f2) == nullptr);
+        QCOMPARE(heardIn(f2), QStringList());
 
         m_dice.set({dice[0], dice[1], dice[2], dice[3], dice[4]});
         for (int play = 1; play <= 2; ++play) { // the same dice again are heard again
             QTest::keyClick(jogar, Qt::Key(key));
             QCOMPARE(f2.text("tnj"), QString::number(play));
-            QAccessibleInterface* said = notification(f2);
-            QVERIFY(said != nullptr);
-            QCOMPARE(said->text(QAccessible::Name), heard);
-            QVERIFY(!said->state().invisible);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+            QCOMPARE(heardIn(f2), QStringList(play, heard));
+#else
+            QCOMPARE(heardIn(f2), QStringList{heard});
+#endif
             QCOMPARE(QApplication::focusWidget(), jogar);
         }
     }
 
     // The name window comes back with the focus on "OK!", where the name was given.
     void resetIsHeardWhenTheNameWindowTakesTheFocus() {
-        startPlaying("Ana");
+        QVERIFY(startPlaying("Ana"));
         m_dice.set({5, 1, 1, 1, 1});
         Window& f2 = m_game->windows.refer(F2);
         QTest::keyClick(f2.control("jogar"), Qt::Key_Space);
+        const QStringList play{"Ganhou esta jogada! Dados: 5, 1, 1, 1, 1"};
+        QCOMPARE(heardIn(f2), play);
         QTest::keyClick(f2.control("creset"), Qt::Key_Space);
         Window& fnome = m_game->windows.refer(Fnome);
         QWidget* ok = fnome.control("Cok");
@@ -127,7 +206,12 @@ class AccessibilityTest : public QObject {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QVERIFY(QTest::qWaitForWindowActive(&f2));
-        QVERIFY(notification(f2)->state().invisible);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QCOMPARE(heardIn(f2), play);
+        QCOMPARE(m_listener->said().size(), 1);
+#else
+        QCOMPARE(heardIn(f2), QStringList());
+#endif
     }
 
     void warningsAreAlertsReadWholeAndTheOtherWindowsFrames_data() {
@@ -158,6 +242,7 @@ class AccessibilityTest : public QObject {
         QFETCH(QAccessible::Role, role);
         QFETCH(QString, name);
         QFETCH(QStringList, lines);
+        m_game->windows.show(id); // as readers meet it: Qt 6.11 names a window once it shows
         QAccessibleInterface* window = accessible(&m_game->windows.refer(id));
         QCOMPARE(window->role(), role);
         QCOMPARE(window->text(QAccessible::Name), name);
@@ -170,9 +255,9 @@ class AccessibilityTest : public QObject {
     // Die 3 showing 3 keeps its value: the name holds it, not a description
     // that a reader drops when the name already contains it.
     void everyDieIsHeardWithItsValue() {
-        startPlaying("Ana");
+        QVERIFY(startPlaying("Ana"));
         m_dice.set({1, 2, 3, 4, 5});
-        click(F2, "jogar");
+        QVERIFY(click(F2, "jogar"));
         Window& f2 = m_game->windows.refer(F2);
         const std::array faces{"p1", "P2", "P3", "P4", "P5"};
         const std::array digits{"t1", "t2", "t3", "t4", "t5"};
@@ -187,7 +272,7 @@ class AccessibilityTest : public QObject {
             QCOMPARE(digit->text(QAccessible::Value), QString::number(k + 1));
         }
 
-        click(F2, "creset");
+        QVERIFY(click(F2, "creset"));
         for (int k = 0; k < 5; ++k) {
             QCOMPARE(accessible(f2.control(faces[k]))->text(QAccessible::Name),
                      QString("Dado %1").arg(k + 1));
@@ -195,21 +280,19 @@ class AccessibilityTest : public QObject {
     }
 
     void statisticsAreHeardWithTheirLabels() {
-        startPlaying("Ana");
+        QVERIFY(startPlaying("Ana"));
         m_dice.set({5, 1, 1, 1, 1, 6, 6, 6, 6, 6, 2, 5, 3, 3, 3});
         for (int i = 0; i < 3; ++i) {
-            click(F2, "jogar");
+            QVERIFY(click(F2, "jogar"));
         }
-        click(F2, "cestatisticas");
+        QVERIFY(click(F2, "cestatisticas"));
         Window& f3 = m_game->windows.refer(F3);
         QVERIFY(QTest::qWaitForWindowActive(&f3));
         QWidget* ver = f3.control("Cverestatisticas");
         ver->setFocus(Qt::TabFocusReason);
         QTest::keyClick(ver, Qt::Key_Space);
-        QAccessibleInterface* said = notification(f3);
-        QVERIFY(said != nullptr);
-        QCOMPARE(said->text(QAccessible::Name),
-                 QString("Nome do jogador: Ana. Nº de jogadas: 3. % de vitórias: 66,67."));
+        QCOMPARE(heardIn(f3),
+                 QStringList{"Nome do jogador: Ana. Nº de jogadas: 3. % de vitórias: 66,67."});
         QCOMPARE(QApplication::focusWidget(), ver);
     }
 
@@ -239,33 +322,33 @@ class AccessibilityTest : public QObject {
         QFETCH(QString, percentage);
         QFETCH(QString, reason);
         QFETCH(QString, heard);
-        startPlaying("Ana");
+        QVERIFY(startPlaying("Ana"));
         for (int i = 0; i < plays - 1; ++i) {
             m_game->estado.countPlay(i % 3 == 0);
         }
         m_dice.set({1, 2, 3, 4, 6});
-        click(F2, "jogar"); // the last play, lost, writes both counts
+        QVERIFY(click(F2, "jogar")); // the last play, lost, writes both counts
         QCOMPARE(m_game->windows.refer(F2).text("tnj"), QString::number(plays));
-        click(F2, "cestatisticas");
+        QVERIFY(click(F2, "cestatisticas"));
         Window& f3 = m_game->windows.refer(F3);
         QVERIFY(QTest::qWaitForWindowActive(&f3));
-        click(F3, "Cverestatisticas");
+        QVERIFY(click(F3, "Cverestatisticas"));
 
         QCOMPARE(f3.text("Tenome"), QString("Ana"));
         QCOMPARE(f3.text("tjogadas"), playsShown);
         QCOMPARE(f3.text("pv"), percentage);
         QCOMPARE(f3.text("llimite"), reason);
         const QWidget* reasonLabel = f3.control("llimite");
-        QVERIFY(reasonLabel != nullptr && reasonLabel->isVisible());
-        QAccessibleInterface* said = notification(f3);
-        QVERIFY(said != nullptr);
-        QCOMPARE(said->text(QAccessible::Name), heard);
+        QVERIFY(reasonLabel != nullptr);
+        QCOMPARE(reasonLabel->isVisible(), !reason.isEmpty()); // off the reader's list if empty
+        QCOMPARE(heardIn(f3), QStringList{heard});
 
         // The next play empties the figures, or the reason, until they are asked for again.
-        click(F2, "jogar");
+        QVERIFY(click(F2, "jogar"));
         for (const char* emptied : {"tjogadas", "pv", "llimite"}) {
             QCOMPARE(f3.text(emptied), QString());
         }
+        QVERIFY(reasonLabel->isHidden());
     }
 
     // Readers cut a text into runs of like attributes: one run covers it all.
@@ -339,8 +422,8 @@ class AccessibilityTest : public QObject {
                                                  "tnj",      "jogar",
                                                  "creset",   "cestatisticas",
                                                  "sair"};
-        QTest::newRow("F3") << F3 << QStringList{"le",     "Tenome", "Lnjogadas",        "tjogadas",
-                                                 "Label1", "pv",     "Cverestatisticas", "llimite"};
+        QTest::newRow("F3") << F3 << QStringList{"le",     "Tenome", "Lnjogadas",       "tjogadas",
+                                                 "Label1", "pv",     "Cverestatisticas"};
         QTest::newRow("finstrucoes")
             << finstrucoes << QStringList{"Label1", "Label2", "Label7", "Label8", "Label3",
                                           "Label5", "Label6", "Label9", "Label4"};
@@ -373,11 +456,11 @@ class AccessibilityTest : public QObject {
                                                   "tjogadas", "Label1", "pv", "llimite"}));
         f3.control("Tenome")->hide();
         QCOMPARE(everyChildName(f3), (QStringList{"Cverestatisticas", "le", "Lnjogadas", "tjogadas",
-                                                  "Label1", "pv", "llimite", "Tenome"}));
+                                                  "Label1", "pv", "Tenome", "llimite"}));
         f3.control("Tenome")->show();
         f3.control("le")->resize(f3.control("le")->width(), 0);
         QCOMPARE(everyChildName(f3), (QStringList{"Cverestatisticas", "Tenome", "Lnjogadas",
-                                                  "tjogadas", "Label1", "pv", "llimite", "le"}));
+                                                  "tjogadas", "Label1", "pv", "le", "llimite"}));
     }
 
     void qtsOwnActionTextsArePortuguese_data() {
@@ -422,24 +505,46 @@ class AccessibilityTest : public QObject {
     }
 
   private:
-    void click(WindowId id, const char* button) {
-        Window* window = m_game->windows.existing(id);
-        QVERIFY2(window && window->isVisible(), button);
-        QTest::mouseClick(window->control(button), Qt::LeftButton);
+    // What the game has had a screen reader say in the window, in order: from Qt 6.8 every
+    // announcement, below it what its notification says now.
+    QStringList heardIn(Window& window) const {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        return heard(*m_listener, window);
+#else
+        return heard(window);
+#endif
     }
-    // By keyboard, as a blind player would: Return, the name, Tab and Return.
-    void startPlaying(const QString& name) {
-        QVERIFY(QTest::qWaitForWindowActive(&m_game->windows.refer(F1)));
+    // Whether the window is on screen to be clicked.
+    [[nodiscard]] bool click(WindowId id, const char* button) {
+        Window* window = m_game->windows.existing(id);
+        if (window == nullptr || !window->isVisible() || window->control(button) == nullptr) {
+            qWarning("%s is not on screen", button);
+            return false;
+        }
+        QTest::mouseClick(window->control(button), Qt::LeftButton);
+        return true;
+    }
+    // By keyboard, as a blind player would: Return, the name, Tab and Return; whether the
+    // game window came.
+    [[nodiscard]] bool startPlaying(const QString& name) {
+        if (!QTest::qWaitForWindowActive(&m_game->windows.refer(F1))) {
+            return false;
+        }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(QTest::qWaitForWindowActive(&m_game->windows.refer(Fnome)));
+        if (!QTest::qWaitForWindowActive(&m_game->windows.refer(Fnome))) {
+            return false;
+        }
         QTest::keyClicks(QApplication::focusWidget(), name);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QVERIFY(QTest::qWaitForWindowActive(&m_game->windows.refer(F2)));
+        return QTest::qWaitForWindowActive(&m_game->windows.refer(F2));
     }
 
     QTranslator m_qtTexts;
     ScriptedGenerator m_dice{{1, 2, 3, 4, 6}};
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    std::unique_ptr<Listener> m_listener;
+#endif
     std::unique_ptr<Game> m_game;
 };
 

@@ -61,42 +61,42 @@ class GameTest : public QObject {
         QVERIFY(shown(game, F1));
         QCOMPARE(QApplication::topLevelWidgets().size(), 1);
 
-        click(F1, "Command2");
+        QVERIFY(click(F1, "Command2"));
         QVERIFY(shown(game, finstrucoes) && shown(game, F1));
-        click(F1, "C1");
+        QVERIFY(click(F1, "C1"));
         QVERIFY(shown(game, Fnome) && !shown(game, F1) && shown(game, finstrucoes));
 
         type(Fnome, "Tnome", "Ana");
-        click(Fnome, "Cok");
+        QVERIFY(click(Fnome, "Cok"));
         QVERIFY(shown(game, F2) && !shown(game, Fnome));
         QCOMPARE(game.estado.nomejogador(), "Ana");
         QCOMPARE(game.windows.existing(F3)->text("Tenome"), QString("Ana"));
         QVERIFY(!shown(game, F3));
         QCOMPARE(text(Fnome, "Tnome"), QString());
 
-        click(F2, "cestatisticas");
+        QVERIFY(click(F2, "cestatisticas"));
         QVERIFY(shown(game, fproibido) && !shown(game, F3) && shown(game, F2));
 
         m_dice.set({5, 1, 1, 1, 1, 6, 6, 6, 6, 6, 2, 5, 3, 3, 3});
         for (int i = 0; i < 3; ++i) {
-            click(F2, "jogar");
+            QVERIFY(click(F2, "jogar"));
         }
         QCOMPARE(text(F2, "tv"), QString("2"));
         QCOMPARE(text(F2, "tnj"), QString("3"));
-        click(F2, "cestatisticas");
+        QVERIFY(click(F2, "cestatisticas"));
         QVERIFY(shown(game, F3));
         QCOMPARE(text(F3, "Tenome"), QString("Ana"));
         QCOMPARE(text(F3, "tjogadas"), QString());
-        click(F3, "Cverestatisticas");
+        QVERIFY(click(F3, "Cverestatisticas"));
         QCOMPARE(text(F3, "tjogadas"), QString("3"));
         QCOMPARE(text(F3, "pv"), QString("66,67"));
 
-        click(F2, "sair");
+        QVERIFY(click(F2, "sair"));
         QVERIFY(shown(game, fautor) && !shown(game, F2) && shown(game, F3));
-        click(F3, "Cverestatisticas"); // still reads the hidden game window
+        QVERIFY(click(F3, "Cverestatisticas")); // still reads the hidden game window
         QCOMPARE(text(F3, "tjogadas"), QString("3"));
 
-        click(fautor, "csair");
+        QVERIFY(click(fautor, "csair"));
         QCOMPARE(ended.count(), 1);
         const auto windows = QApplication::topLevelWidgets();
         QVERIFY(std::none_of(windows.begin(), windows.end(),
@@ -117,9 +117,9 @@ class GameTest : public QObject {
     void aPlayShowsEachDieAndItsVerdict() {
         QFETCH(QList<int>, dice);
         QFETCH(QString, verdict);
-        startPlaying("Ana");
+        QVERIFY(startPlaying("Ana"));
         m_dice.set({dice[0], dice[1], dice[2], dice[3], dice[4]});
-        click(F2, "jogar");
+        QVERIFY(click(F2, "jogar"));
 
         Window& f2 = m_game->windows.refer(F2);
         const std::array digits{"t1", "t2", "t3", "t4", "t5"};
@@ -141,7 +141,7 @@ class GameTest : public QObject {
     }
 
     void theGameWindowFirstShowsBlankAndEmpty() {
-        startPlaying("Ana");
+        QVERIFY(startPlaying("Ana"));
         Window& f2 = m_game->windows.refer(F2);
         for (const char* field : {"tv", "tnj", "lgp", "t1"}) {
             QCOMPARE(f2.text(field), QString());
@@ -153,18 +153,18 @@ class GameTest : public QObject {
     }
 
     void resetBlanksTheFacesWritesZerosAndKeepsTheRest() {
-        startPlaying("Ana");
+        QVERIFY(startPlaying("Ana"));
         m_dice.set({5, 2, 3, 4, 1});
-        click(F2, "jogar");
-        click(F2, "jogar");
-        click(F2, "creset");
+        QVERIFY(click(F2, "jogar"));
+        QVERIFY(click(F2, "jogar"));
+        QVERIFY(click(F2, "creset"));
         QVERIFY(!shown(*m_game, F2) && shown(*m_game, Fnome));
         QCOMPARE(text(Fnome, "Tnome"), QString());
         QCOMPARE(m_game->estado.njogadas(), 0);
         QCOMPARE(m_game->estado.nomejogador(), "Ana");
 
         type(Fnome, "Tnome", "Rui");
-        click(Fnome, "Cok");
+        QVERIFY(click(Fnome, "Cok"));
         Window& f2 = m_game->windows.refer(F2);
         QCOMPARE(f2.text("tv"), QString("0"));
         QCOMPARE(f2.text("tnj"), QString("0"));
@@ -177,7 +177,7 @@ class GameTest : public QObject {
         QCOMPARE(m_game->estado.nomejogador(), "Rui");
         QCOMPARE(text(F3, "Tenome"), QString("Rui"));
 
-        click(F2, "cestatisticas");
+        QVERIFY(click(F2, "cestatisticas"));
         QVERIFY(shown(*m_game, fproibido) && !shown(*m_game, F3));
     }
 
@@ -190,82 +190,82 @@ class GameTest : public QObject {
     void figuresSurviveResetOnlyWhileTheCountMatches() {
         QFETCH(int, playsBeforeView);
         QFETCH(bool, kept);
-        startPlaying("Ana");
+        QVERIFY(startPlaying("Ana"));
         m_dice.set({5, 1, 1, 1, 1});
         for (int i = 0; i < playsBeforeView; ++i) {
-            click(F2, "jogar");
+            QVERIFY(click(F2, "jogar"));
         }
-        click(F2, "cestatisticas");
-        click(F3, "Cverestatisticas");
+        QVERIFY(click(F2, "cestatisticas"));
+        QVERIFY(click(F3, "Cverestatisticas"));
         const QString percentage = text(F3, "pv");
         QCOMPARE(percentage, QString("100"));
 
-        click(F2, "creset");
+        QVERIFY(click(F2, "creset"));
         QVERIFY(shown(*m_game, F3));
         QCOMPARE(text(F3, "pv"), percentage); // Reset leaves the figures alone
         type(Fnome, "Tnome", "Rui");
-        click(Fnome, "Cok");
+        QVERIFY(click(Fnome, "Cok"));
         QCOMPARE(text(F3, "Tenome"), QString("Rui"));
         QCOMPARE(text(F3, "tjogadas"), QString::number(playsBeforeView));
 
-        click(F2, "jogar");
+        QVERIFY(click(F2, "jogar"));
         QCOMPARE(text(F3, "tjogadas"), kept ? QString::number(playsBeforeView) : QString());
         QCOMPARE(text(F3, "pv"), kept ? percentage : QString());
         QCOMPARE(text(F3, "Tenome"), QString("Rui"));
     }
 
     void statisticsAndWarningStayOpenAcrossResetAndSair() {
-        startPlaying("Ana");
-        click(F2, "cestatisticas");
+        QVERIFY(startPlaying("Ana"));
+        QVERIFY(click(F2, "cestatisticas"));
         QVERIFY(shown(*m_game, fproibido));
-        click(F2, "jogar");
-        click(F2, "cestatisticas");
+        QVERIFY(click(F2, "jogar"));
+        QVERIFY(click(F2, "cestatisticas"));
         QVERIFY(shown(*m_game, F3));
-        click(F2, "creset");
+        QVERIFY(click(F2, "creset"));
         QVERIFY(shown(*m_game, F3) && shown(*m_game, fproibido));
         type(Fnome, "Tnome", "Ana");
-        click(Fnome, "Cok");
-        click(F2, "sair");
+        QVERIFY(click(Fnome, "Cok"));
+        QVERIFY(click(F2, "sair"));
         QVERIFY(shown(*m_game, F3) && shown(*m_game, fproibido) && shown(*m_game, fautor));
     }
 
     void aClosedStatisticsWindowComesBackEmpty() {
-        startPlaying("Ana");
-        click(F2, "jogar");
-        click(F2, "cestatisticas");
-        click(F3, "Cverestatisticas");
+        QVERIFY(startPlaying("Ana"));
+        QVERIFY(click(F2, "jogar"));
+        QVERIFY(click(F2, "cestatisticas"));
+        QVERIFY(click(F3, "Cverestatisticas"));
         m_game->windows.existing(F3)->close();
         m_dice.set({5, 1, 1, 1, 1});
-        click(F2, "jogar");
-        click(F2, "cestatisticas");
+        QVERIFY(click(F2, "jogar"));
+        QVERIFY(click(F2, "cestatisticas"));
         for (const char* field : {"Tenome", "tjogadas", "pv"}) {
             QCOMPARE(text(F3, field), QString());
         }
-        click(F3, "Cverestatisticas");
+        QVERIFY(click(F3, "Cverestatisticas"));
         QCOMPARE(text(F3, "Tenome"), QString("Ana"));
         QCOMPARE(text(F3, "tjogadas"), QString("2"));
         QCOMPARE(text(F3, "pv"), QString("50"));
     }
 
     void viewingWithNoPlaysShownWritesNameAndZeroButNoPercentage() {
-        startPlaying("Ana");
-        click(F2, "jogar");
-        click(F2, "cestatisticas");
-        click(F2, "creset");
-        click(F3, "Cverestatisticas");
+        QVERIFY(startPlaying("Ana"));
+        QVERIFY(click(F2, "jogar"));
+        QVERIFY(click(F2, "cestatisticas"));
+        QVERIFY(click(F2, "creset"));
+        QVERIFY(click(F3, "Cverestatisticas"));
         QCOMPARE(text(F3, "Tenome"), QString("Ana"));
         QCOMPARE(text(F3, "tjogadas"), QString("0"));
         QCOMPARE(text(F3, "pv"), QString());
     }
 
     void viewingAfterTheGameWindowWasClosedChangesNothing() {
-        startPlaying("Ana");
-        click(F2, "jogar");
-        click(F2, "cestatisticas");
-        click(F3, "Cverestatisticas");
+        QVERIFY(startPlaying("Ana"));
+        QVERIFY(click(F2, "jogar"));
+        QVERIFY(click(F2, "cestatisticas"));
+        QVERIFY(click(F3, "Cverestatisticas"));
         m_game->windows.existing(F2)->close();
         QVERIFY(shown(*m_game, F3));
-        click(F3, "Cverestatisticas");
+        QVERIFY(click(F3, "Cverestatisticas"));
         QCOMPARE(text(F3, "tjogadas"), QString("1"));
         QCOMPARE(text(F3, "pv"), QString("0"));
         QVERIFY(!shown(*m_game, F2)); // read afresh, hidden
@@ -273,18 +273,18 @@ class GameTest : public QObject {
     }
 
     void anEmptyNameTwiceGivesOneWarning() {
-        click(F1, "C1");
-        click(Fnome, "Cok");
+        QVERIFY(click(F1, "C1"));
+        QVERIFY(click(Fnome, "Cok"));
         Window* warning = m_game->windows.existing(Fnnome);
         QVERIFY(shown(*m_game, Fnnome) && shown(*m_game, Fnome));
-        click(Fnome, "Cok");
+        QVERIFY(click(Fnome, "Cok"));
         QCOMPARE(m_game->windows.existing(Fnnome), warning);
         QCOMPARE(m_game->estado.nomejogador(), "");
         QVERIFY(m_game->windows.existing(F3) == nullptr);
         QVERIFY(!shown(*m_game, F2));
 
         type(Fnome, "Tnome", "Ana");
-        click(Fnome, "Cok");
+        QVERIFY(click(Fnome, "Cok"));
         QVERIFY(shown(*m_game, F2) && shown(*m_game, Fnnome));
     }
 
@@ -296,17 +296,17 @@ class GameTest : public QObject {
     }
     void namesAreTakenExactlyAsTyped() {
         QFETCH(QString, name);
-        startPlaying(name);
+        QVERIFY(startPlaying(name));
         QCOMPARE(QString::fromStdString(m_game->estado.nomejogador()), name);
         QCOMPARE(text(F3, "Tenome"), name);
-        click(F2, "jogar");
-        click(F2, "cestatisticas");
-        click(F3, "Cverestatisticas");
+        QVERIFY(click(F2, "jogar"));
+        QVERIFY(click(F2, "cestatisticas"));
+        QVERIFY(click(F3, "Cverestatisticas"));
         QCOMPARE(text(F3, "Tenome"), name);
     }
 
     void enterAndEscapeInTheNameFieldDoNothing() {
-        click(F1, "C1");
+        QVERIFY(click(F1, "C1"));
         QWidget* field = m_game->windows.refer(Fnome).control("Tnome");
         QVERIFY(QTest::qWaitForWindowActive(m_game->windows.existing(Fnome)));
         QCOMPARE(QApplication::focusWidget(), field);
@@ -319,12 +319,12 @@ class GameTest : public QObject {
     }
 
     void typingIntoTheHiddenDigitFieldChangesNoPlay() {
-        startPlaying("Ana");
+        QVERIFY(startPlaying("Ana"));
         Window& f2 = m_game->windows.refer(F2);
         QVERIFY(QTest::qWaitForWindowActive(&f2));
         QTest::keyClicks(QApplication::focusWidget(), "5");
         m_dice.set({1, 1, 1, 1, 1});
-        click(F2, "jogar");
+        QVERIFY(click(F2, "jogar"));
         QCOMPARE(f2.text("t1"), QString("1"));
         QCOMPARE(f2.text("lgp"), QString("Perdeu esta jogada!"));
     }
@@ -332,7 +332,7 @@ class GameTest : public QObject {
     // Under its face box a digit field is never seen: it keeps its text and the focus, and
     // typing into it still works, but a play repaints none of the five.
     void theHiddenDigitFieldsPaintNothingButTakeTextAndFocus() {
-        startPlaying("Ana");
+        QVERIFY(startPlaying("Ana"));
         Window& f2 = m_game->windows.refer(F2);
         QVERIFY(QTest::qWaitForWindowExposed(&f2));
         QVERIFY(QTest::qWaitForWindowActive(&f2));
@@ -356,7 +356,7 @@ class GameTest : public QObject {
     }
 
     void jogarStopsWhereWinsCanNoLongerBeCountedUntilReset() {
-        startPlaying("Ana");
+        QVERIFY(startPlaying("Ana"));
         m_dice.set({5, 5, 5, 5, 5});
         auto* jogar = find<QAbstractButton>(m_game->windows.refer(F2), "jogar");
         for (int i = 0; i < 32767; ++i) {
@@ -364,17 +364,17 @@ class GameTest : public QObject {
         }
         QCOMPARE(text(F2, "tv"), QString("32767"));
         QVERIFY(!jogar->isEnabled());
-        click(F2, "creset");
+        QVERIFY(click(F2, "creset"));
         type(Fnome, "Tnome", "Ana");
-        click(Fnome, "Cok");
+        QVERIFY(click(Fnome, "Cok"));
         QVERIFY(jogar->isEnabled());
-        click(F2, "jogar");
+        QVERIFY(click(F2, "jogar"));
         QCOMPARE(text(F2, "tv"), QString("1"));
     }
 
     // Keys held on "JOGAR" as it stops at the wins limit press no other button.
     void aHeldKeyPressesNothingElseWhenJogarStops() {
-        startPlaying("Ana");
+        QVERIFY(startPlaying("Ana"));
         Window& f2 = m_game->windows.refer(F2);
         QVERIFY(QTest::qWaitForWindowActive(&f2));
         for (int i = 0; i < 32766; ++i) {
@@ -403,10 +403,10 @@ class GameTest : public QObject {
 
     // Each count field shows "0" while its count still holds the old value.
     void resetWritesEachZeroBeforeItZeroesTheCount() {
-        startPlaying("Ana");
+        QVERIFY(startPlaying("Ana"));
         m_dice.set({5, 1, 1, 1, 1, 6, 6, 6, 6, 6});
-        click(F2, "jogar");
-        click(F2, "jogar");
+        QVERIFY(click(F2, "jogar"));
+        QVERIFY(click(F2, "jogar"));
         Window& f2 = m_game->windows.refer(F2);
         QStringList seen;
         for (const char* field : {"tnj", "tv"}) {
@@ -418,7 +418,7 @@ class GameTest : public QObject {
                                     .arg(m_game->estado.nvitorias());
                     });
         }
-        click(F2, "creset");
+        QVERIFY(click(F2, "creset"));
         QCOMPARE(seen, QStringList({"tnj 0 with 2 plays, 1 wins", "tv 0 with 0 plays, 1 wins"}));
         QCOMPARE(m_game->estado.nvitorias(), 0);
         QCOMPARE(m_game->estado.njogadas(), 0);
@@ -490,7 +490,7 @@ class GameTest : public QObject {
     // A name longer than the name field of the statistics window shows its start.
     void aLongNameShowsItsStart() {
         const QString name = QString(40, 'M') + QString(400, '.');
-        startPlaying(name);
+        QVERIFY(startPlaying(name));
         auto* field = find<QLineEdit>(m_game->windows.refer(F3), "Tenome");
         const QImage image = picture(field);
         const double covered = ink(image, field->palette().color(QPalette::Base),
@@ -505,7 +505,7 @@ class GameTest : public QObject {
         for (int i = 0; i < 100000; ++i) {
             name += i % 7 == 6 ? QChar(' ') : QChar('a' + i % 26);
         }
-        click(F1, "C1");
+        QVERIFY(click(F1, "C1"));
         Window& fnome = m_game->windows.refer(Fnome);
         QVERIFY(QTest::qWaitForWindowActive(&fnome));
         auto* field = find<QLineEdit>(fnome, "Tnome");
@@ -513,20 +513,20 @@ class GameTest : public QObject {
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClicks(field, name.right(10));
         QCOMPARE(field->text().size(), 100000);
-        click(Fnome, "Cok");
+        QVERIFY(click(Fnome, "Cok"));
 
         QCOMPARE(m_game->estado.nomejogador(), name.toStdString());
         QCOMPARE(text(F3, "Tenome"), name);
-        click(F2, "jogar");
-        click(F2, "cestatisticas");
-        click(F3, "Cverestatisticas");
+        QVERIFY(click(F2, "jogar"));
+        QVERIFY(click(F2, "cestatisticas"));
+        QVERIFY(click(F3, "Cverestatisticas"));
         QCOMPARE(text(F3, "Tenome"), name);
     }
 
     void sairInTheCreditsEndsEverythingAtOnce() {
         QSignalSpy ended(&m_game->windows, &Registry::ended);
-        click(F1, "Command2");
-        click(F1, "Command1");
+        QVERIFY(click(F1, "Command2"));
+        QVERIFY(click(F1, "Command1"));
         QVERIFY(shown(*m_game, fautor) && !shown(*m_game, F1) && shown(*m_game, finstrucoes));
         auto* csair = find<QAbstractButton>(m_game->windows.refer(fautor), "csair");
         auto* instructions = m_game->windows.existing(finstrucoes);
@@ -554,9 +554,9 @@ class GameTest : public QObject {
     }
 
     void screenReadersHearTheCounts() {
-        startPlaying("Ana");
+        QVERIFY(startPlaying("Ana"));
         m_dice.set({5, 1, 1, 1, 1});
-        click(F2, "jogar");
+        QVERIFY(click(F2, "jogar"));
         QWidget* wins = m_game->windows.refer(F2).control("tv");
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(wins);
         QCOMPARE(accessible->text(QAccessible::Name), QString("Nº de vitórias"));
@@ -568,10 +568,15 @@ class GameTest : public QObject {
     }
 
   private:
-    void click(WindowId id, const char* button) {
+    // Whether the button's window was on screen to be clicked.
+    [[nodiscard]] bool click(WindowId id, const char* button) {
         Window* window = m_game->windows.existing(id);
-        QVERIFY2(window && window->isVisible(), button);
+        if (window == nullptr || !window->isVisible() || window->control(button) == nullptr) {
+            qWarning("%s is not on screen", button);
+            return false;
+        }
         QTest::mouseClick(window->control(button), Qt::LeftButton);
+        return true;
     }
     void type(WindowId id, const char* field, const QString& text) {
         QWidget* widget = m_game->windows.refer(id).control(field);
@@ -584,11 +589,13 @@ class GameTest : public QObject {
         }
     }
     QString text(WindowId id, const char* name) { return m_game->windows.refer(id).text(name); }
-    void startPlaying(const QString& name) {
-        click(F1, "C1");
+    // Whether the game window came.
+    [[nodiscard]] bool startPlaying(const QString& name) {
+        if (!click(F1, "C1")) {
+            return false;
+        }
         type(Fnome, "Tnome", name);
-        click(Fnome, "Cok");
-        QVERIFY(shown(*m_game, F2));
+        return click(Fnome, "Cok") && shown(*m_game, F2);
     }
 
     ScriptedGenerator m_dice{{1, 2, 3, 4, 6}};

@@ -42,15 +42,17 @@ class MonkeyTest : public QObject {
                 m_game->windows.show(F1);
                 ++games;
             }
-            act(random);
-            checkRules();
+            QVERIFY2(act(random), "no window is on screen");
+            const QString broken = brokenRule();
+            QVERIFY2(broken.isEmpty(), qPrintable(broken));
         }
         QVERIFY(games > 1); // the process was ended, and started again
         m_game.reset();
     }
 
   private:
-    void act(std::mt19937& random) {
+    // One thing a player does in a window on screen; false where there is none.
+    [[nodiscard]] bool act(std::mt19937& random) {
         std::vector<Window*> shown;
         for (const WindowDefinition* definition : windowDefinitions()) {
             if (Window* window = m_game->windows.existing(definition->id);
@@ -58,7 +60,9 @@ class MonkeyTest : public QObject {
                 shown.push_back(window);
             }
         }
-        QVERIFY(!shown.empty());
+        if (shown.empty()) {
+            return false;
+        }
         Window* window = pick(random, shown);
         std::vector<QWidget*> controls;
         for (QWidget* widget : window->findChildren<QWidget*>()) {
@@ -70,7 +74,7 @@ class MonkeyTest : public QObject {
         switch (std::uniform_int_distribution(0, 9)(random)) {
         case 0:
             window->close();
-            return;
+            return true;
         case 1:
         case 2:
             if (!controls.empty()) {
@@ -78,35 +82,44 @@ class MonkeyTest : public QObject {
                 control->setFocus();
                 QTest::keyClicks(control, pick(random, std::vector<QString>{"", " ", "Ana", "7"}));
             }
-            return;
+            return true;
         case 3:
             if (QWidget* focus = window->focusWidget()) {
                 QTest::keyClick(focus,
                                 pick(random, std::vector{Qt::Key_Tab, Qt::Key_Return, Qt::Key_Space,
                                                          Qt::Key_Escape, Qt::Key_Backspace}));
             }
-            return;
+            return true;
         default:
             if (!controls.empty()) {
                 QTest::mouseClick(pick(random, controls), Qt::LeftButton);
             }
         }
+        return true;
     }
 
-    void checkRules() {
+    // The rule the game breaks now, in words; empty while it keeps them all.
+    QString brokenRule() const {
         const EstadoJogo& estado = m_game->estado;
-        QVERIFY(estado.nvitorias() >= 0 && estado.nvitorias() <= estado.njogadas());
+        if (estado.nvitorias() < 0 || estado.nvitorias() > estado.njogadas()) {
+            return QString("%1 wins in %2 plays").arg(estado.nvitorias()).arg(estado.njogadas());
+        }
         if (Window* f2 = m_game->windows.existing(F2)) {
             const QString plays = f2->text("tnj");
-            QVERIFY(plays.isEmpty() || plays == QString::number(estado.njogadas()));
+            if (!plays.isEmpty() && plays != QString::number(estado.njogadas())) {
+                return QString("tnj shows %1 of %2 plays").arg(plays).arg(estado.njogadas());
+            }
         }
         QStringList shown; // never two of one window
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (qobject_cast<Window*>(widget) != nullptr && widget->isVisible()) {
-                QVERIFY2(!shown.contains(widget->objectName()), qPrintable(widget->objectName()));
+                if (shown.contains(widget->objectName())) {
+                    return "two of " + widget->objectName();
+                }
                 shown.append(widget->objectName());
             }
         }
+        return {};
     }
 
     std::unique_ptr<Game> m_game;

@@ -225,8 +225,10 @@ class PictureBoxTest : public QObject {
     }
 
     // The border is Qt's own sunken panel of two pixels, at the screen's scale and in any
-    // colours, to the device pixel, and what lies under the box never shows through it. Run
-    // at several scales (see CMakeLists.txt).
+    // colours, to the device pixel, with nothing of the box drawn over it; what lies under the
+    // box shows only where it shows under Qt's panel (from Qt 6.8, the last column or row of
+    // device pixels where the box's device size is not whole). Run at several scales (see
+    // CMakeLists.txt).
     void theBorderIsQtsOwnSunkenPanel_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("dark");
@@ -267,7 +269,7 @@ class PictureBoxTest : public QObject {
                 }
                 const QColor pixel = ours.pixelColor(x, y);
                 const QColor expected = qts.pixelColor(x, y);
-                QVERIFY2(pixel == expected && pixel != under,
+                QVERIFY2(pixel == expected,
                          qPrintable(QStringLiteral("at %1: device pixel (%2, %3) is %4, not %5")
                                         .arg(scale)
                                         .arg(x)

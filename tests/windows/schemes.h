@@ -9,19 +9,33 @@
 
 // Desktop colour schemes as the window tests meet them.
 
-// A palette written as a colour scheme file lists it: one colour per role, in
-// the order of QPalette::ColorRole, for the active and inactive groups and then
-// for the disabled one.
+// A palette written as a colour scheme file lists it: one colour for each of the 21 roles
+// before Accent, in the order of QPalette::ColorRole, for the active and inactive groups
+// and then for the disabled one. Where Qt has Accent (6.6), it takes the scheme's
+// highlight, as qt6ct gives it to a scheme that lists none.
 inline QPalette scheme(const char* active, const char* disabled) {
-    QPalette palette;
+    constexpr int listed = 21;
     const QStringList normal = QString(active).split(", ");
     const QStringList greyed = QString(disabled).split(", ");
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+    if (normal.size() != listed || greyed.size() != listed) {
+        qFatal("A scheme lists %d colours, not %d and %d", listed, int(normal.size()),
+               int(greyed.size()));
+    }
+    QPalette palette;
+    for (int role = 0; role < listed; ++role) {
         const auto r = static_cast<QPalette::ColorRole>(role);
         palette.setColor(QPalette::Active, r, QColor(normal.at(role)));
         palette.setColor(QPalette::Inactive, r, QColor(normal.at(role)));
         palette.setColor(QPalette::Disabled, r, QColor(greyed.at(role)));
     }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    static_assert(QPalette::NColorRoles == listed + 1 && QPalette::Accent == listed);
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Accent, palette.color(group, QPalette::Highlight));
+    }
+#else
+    static_assert(QPalette::NColorRoles == listed);
+#endif
     return palette;
 }
 

@@ -1,0 +1,103 @@
+// A very long name in the name field and in the statistics window: how long the window is busy
+// with it, for a cursor blink, a press of "OK!" and one of "Ver Estatísticas". The window must
+// answer within 100 ms at 100,000 characters of any script.
+#include "game.h"
+#include "generator.h"
+#include "window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A name of `length` characters (UTF-16 code units, as the field counts them) in a script.
+QString longName(int script, qsizetype length) {
+    QString name;
+    name.reserve(length + 1);
+    while (name.size() < length) {
+        switch (script) {
+        case 0: // colour emoji, two code units each
+            name += QString::fromUtf8("\U0001F3B2");
+            break;
+        case 1: // Latin, in words
+            name += name.size() % 7 == 6 ? u' ' : char16_t(u'a' + name.size() % 26);
+            break;
+        default: // Arabic, joined and right to left
+            name += name.size() % 7 == 6 ? u' ' : char16_t(u'\u0628' + name.size() % 20);
+            break;
+        }
+    }
+    name.truncate(length);
+    return name;
+}
+
+const char* scriptName(int script) {
+    return script == 0 ? "emoji" : script == 1 ? "latin" : "arabic";
+}
+
+void press(Window& window, const char* button) {
+    qobject_cast<QAbstractButton*>(window.control(button))->click();
+    QApplication::processEvents();
+}
+
+// The name field with the focus redraws its caret: what each blink of it costs.
+void blinkInTheNameField(benchmark::State& state) {
+    SystemClock clock;
+    DiceGenerator generator(clock);
+    Game game(generator);
+    game.windows.show(WindowId::Fnome);
+    Window& fnome = game.windows.refer(WindowId::Fnome);
+    auto* field = qobject_cast<QLineEdit*>(fnome.control("Tnome"));
+    field->setText(longName(static_cast<int>(state.range(0)), state.range(1)));
+    field->setFocus();
+    QApplication::processEvents();
+    // Where the caret blinks: at the end of the text, as after typing or pasting, a few
+    // pixels wide.
+    const QRect caret(field->width() / 2, 0, 4, field->height());
+    for (auto _ : state) {
+        field->repaint(caret);
+    }
+    state.SetLabel(scriptName(static_cast<int>(state.range(0))));
+}
+BENCHMARK(blinkInTheNameField)
+    ->ArgsProduct({{0, 1, 2}, {32767, 100000}})
+    ->Unit(benchmark::kMillisecond);
+
+// "OK!" with the name typed, to the game window shown; then "Ver Estatísticas".
+void acceptAndViewTheName(benchmark::State& state) {
+    SystemClock clock;
+    DiceGenerator generator(clock);
+    Game game(generator);
+    const QString name = longName(static_cast<int>(state.range(0)), state.range(1));
+    for (auto _ : state) {
+        game.windows.show(WindowId::Fnome);
+        Window& fnome = game.windows.refer(WindowId::Fnome);
+        fnome.setText("Tnome", name);
+        QApplication::processEvents();
+        press(fnome, "Cok");
+        press(game.windows.refer(WindowId::F2), "jogar");
+        press(game.windows.refer(WindowId::F2), "cestatisticas");
+        press(game.windows.refer(WindowId::F3), "Cverestatisticas");
+        state.PauseTiming();
+        press(game.windows.refer(WindowId::F2), "creset");
+        state.ResumeTiming();
+    }
+    state.SetLabel(scriptName(static_cast<int>(state.range(0))));
+}
+BENCHMARK(acceptAndViewTheName)
+    ->ArgsProduct({{0, 1, 2}, {32767, 100000}})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
