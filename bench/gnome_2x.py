@@ -73,9 +73,7 @@ class ScaledMutter(harness.MutterWayland):
     def compositor(self):
         command = super().compositor()
         command[command.index("--virtual-monitor") + 1] = "{}x{}".format(*self.monitor)
-        # mutter 50 has no session management to turn off.
-        options = subprocess.run(["mutter", "--help"], capture_output=True, text=True).stdout
-        return [word for word in command if word != "--sm-disable" or word in options]
+        return command
 
     def start(self):
         # mutter and gsd-xsettings read their settings from a key file in the private home.
