@@ -12,9 +12,9 @@ struct Session {
 };
 
 // The platform the game asks Qt for when the player chose none, or empty for Qt's own
-// choice. GNOME draws no title bar for Wayland windows and Qt 6.4 has no decoration of
-// GNOME's own, while mutter frames X11 windows as its own and keeps their places: under
-// GNOME with Xwayland at hand, the game takes X11, as Qt 5 did there.
+// choice. Under GNOME with Xwayland at hand the game takes X11, on every Qt: mutter frames
+// X11 windows as its own and puts a window shown again back where the player left it, while
+// it places a Wayland window anew (and Qt 6.4 has no GNOME title bar for Wayland windows).
 QByteArray chosenPlatform(const Session& session);
 
 // Settings made before Qt starts, for Qt and the platform theme it loads: the platform
