@@ -1,6 +1,7 @@
 // A very long name in the name field and in the statistics window: how long the window is busy
 // with it, for a cursor blink, a press of "OK!" and one of "Ver Estatísticas". The window must
 // answer within 100 ms at 100,000 characters of any script.
+#include "controls.h"
 #include "game.h"
 #include "generator.h"
 #include "window.h"
@@ -43,15 +44,22 @@ void press(Window& window, const char* button) {
     QApplication::processEvents();
 }
 
-// The name field with the focus redraws its caret: what each blink of it costs.
+// The name field with the focus redraws its caret: what each blink of it costs, with the
+// whole name in the line edit as it was before the field held long texts itself (range 2 is
+// 0), and as the field now holds it (1).
 void blinkInTheNameField(benchmark::State& state) {
     SystemClock clock;
     DiceGenerator generator(clock);
     Game game(generator);
     game.windows.show(WindowId::Fnome);
     Window& fnome = game.windows.refer(WindowId::Fnome);
-    auto* field = qobject_cast<QLineEdit*>(fnome.control("Tnome"));
-    field->setText(longName(static_cast<int>(state.range(0)), state.range(1)));
+    auto* field = qobject_cast<TextField*>(fnome.control("Tnome"));
+    const QString name = longName(static_cast<int>(state.range(0)), state.range(1));
+    if (state.range(2) == 0) {
+        field->setText(name);
+    } else {
+        field->setWholeText(name);
+    }
     field->setFocus();
     QApplication::processEvents();
     // Where the caret blinks: at the end of the text, as after typing or pasting, a few
@@ -63,7 +71,7 @@ void blinkInTheNameField(benchmark::State& state) {
     state.SetLabel(scriptName(static_cast<int>(state.range(0))));
 }
 BENCHMARK(blinkInTheNameField)
-    ->ArgsProduct({{0, 1, 2}, {32767, 100000}})
+    ->ArgsProduct({{0, 1, 2}, {32767, 100000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // "OK!" with the name typed, to the game window shown; then "Ver Estatísticas".
