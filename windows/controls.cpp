@@ -237,7 +237,14 @@ int clustersAway(QTextBoundaryFinder& finder, int from, int count, int length) {
 } // namespace
 
 QString TextField::wholeText() const {
-    return isCut() ? m_head + text() + m_tail : text();
+    if (!isCut()) {
+        return text();
+    }
+    const QString part = text();
+    QString whole;
+    whole.reserve(m_head.size() + part.size() + m_tail.size());
+    whole.append(m_head).append(QStringView(part).mid(markLength())).append(m_tail);
+    return whole;
 }
 
 void TextField::setWholeText(const QString& text, std::optional<int> caret) {
@@ -270,8 +277,8 @@ std::pair<int, int> TextField::wholeSelection() const {
 }
 
 void TextField::setWholeSelection(int anchor, int caret) {
-    const int from = partStart();
-    const int to = from + static_cast<int>(text().size());
+    const int from = static_cast<int>(m_head.size());
+    const int to = partStart() + static_cast<int>(text().size());
     const int length = to + static_cast<int>(m_tail.size());
     anchor = std::clamp(anchor, 0, length);
     caret = std::clamp(caret, 0, length);
@@ -281,16 +288,16 @@ void TextField::setWholeSelection(int anchor, int caret) {
     }
     m_farAnchor.reset();
     if (anchor == caret) {
-        setCursorPosition(caret - from);
+        setCursorPosition(caret - partStart());
     } else {
-        setSelection(anchor - from, caret - anchor);
+        setSelection(anchor - partStart(), caret - anchor);
     }
     keepCaretInside();
 }
 
 void TextField::selectWhole() {
     if (isCut()) {
-        setWholeSelection(0, static_cast<int>(m_head.size() + text().size() + m_tail.size()));
+        setWholeSelection(0, partStart() + static_cast<int>(text().size() + m_tail.size()));
     } else {
         selectAll();
     }
@@ -307,15 +314,19 @@ void TextField::showAround(const QString& whole, int caret, int anchor) {
     }
     m_head = whole.left(from);
     m_tail = whole.mid(to);
-    setText(whole.mid(from, to - from));
+    QString part = whole.mid(from, to - from);
+    if (from > 0) {
+        part.prepend(whole.isRightToLeft() ? QChar(0x200F) : QChar(0x200E));
+    }
+    setText(part);
     const int shownAnchor = std::clamp(anchor, from, to);
     if (shownAnchor != anchor) {
         m_farAnchor = anchor;
     }
     if (shownAnchor == caret) {
-        setCursorPosition(caret - from);
+        setCursorPosition(caret - partStart());
     } else {
-        setSelection(shownAnchor - from, caret - shownAnchor);
+        setSelection(shownAnchor - partStart(), caret - shownAnchor);
     }
 }
 
@@ -327,8 +338,9 @@ void TextField::keepCaretInside() {
     if (!isCut() && length <= longText) {
         return;
     }
+    keepMarkFirst();
     if (m_farAnchor) {
-        const int edge = *m_farAnchor < partStart() ? 0 : length;
+        const int edge = *m_farAnchor < partStart() ? markLength() : length;
         const int start = selectionStart();
         const int anchor = start == cursorPosition() ? start + selectionLength() : start;
         if (start < 0 || anchor != edge) {
@@ -343,9 +355,30 @@ void TextField::keepCaretInside() {
     const int far = partClusters + nearEdge;
     const bool grown = clustersAway(finder, caret, -far, length) > 0 ||
                        clustersAway(finder, caret, far, length) < length;
-    const bool whole = m_head.size() + length + m_tail.size() <= longText;
+    const bool whole = partStart() + length + m_tail.size() <= longText;
     if (nearStart || nearEnd || grown || whole) {
         showAround(wholeText(), wholeCursorPosition(), wholeAnchor());
+    }
+}
+
+// A click or a drag at the part's first edge, or a word moved over up to it, would put the caret
+// or an end of the selection before the mark.
+void TextField::keepMarkFirst() {
+    if (markLength() == 0) {
+        return;
+    }
+    const int caret = cursorPosition();
+    const int start = selectionStart();
+    const int anchor = start < 0 ? caret : start == caret ? start + selectionLength() : start;
+    if (std::min(caret, anchor) >= markLength()) {
+        return;
+    }
+    const int shownCaret = std::max(caret, markLength());
+    const int shownAnchor = std::max(anchor, markLength());
+    if (shownCaret == shownAnchor) {
+        setCursorPosition(shownCaret);
+    } else {
+        setSelection(shownAnchor, shownCaret - shownAnchor);
     }
 }
 
@@ -405,7 +438,7 @@ bool TextField::handledOnTheWhole(QKeyEvent* event) {
     if (!isCut()) {
         return false;
     }
-    const int length = static_cast<int>(m_head.size() + text().size() + m_tail.size());
+    const int length = partStart() + static_cast<int>(text().size() + m_tail.size());
     if (event->matches(QKeySequence::SelectAll)) {
         selectWhole();
     } else if (event->matches(QKeySequence::MoveToStartOfLine) ||

@@ -68,6 +68,14 @@ class Label : public QLabel {
 // grapheme-cluster boundaries: the text before it and the text after it are kept aside,
 // and the part moves with the caret. Home, End, select all, copy, cut, paste and deleting
 // or replacing a selection act on the whole text.
+//
+// The line edit lays its text out in the direction of the text's first strong letter, and a
+// part that begins inside words of the other direction would be laid out, and its caret moved
+// by the arrow keys, in theirs. So a part with text before it begins with an invisible mark of
+// the whole text's direction, which the caret and the selection never pass. A part with
+// nothing before it begins where the whole does, with the same first strong letter, unless it
+// has none: a part of nothing but emoji, digits or spaces, followed by right-to-left words,
+// is laid out left to right.
 class TextField : public QLineEdit {
     Q_OBJECT
   public:
@@ -89,8 +97,11 @@ class TextField : public QLineEdit {
     // Selects from `anchor` to the caret at `caret`.
     void setWholeSelection(int anchor, int caret);
     void selectWhole();
-    // Where the text before the part held by the line edit ends.
-    int partStart() const { return static_cast<int>(m_head.size()); }
+    // Where in the whole text the line edit's text begins, as if the mark belonged to the
+    // text before it: a position in the part plus this is the same position in the whole.
+    int partStart() const { return static_cast<int>(m_head.size()) - markLength(); }
+    // Whether the line edit holds only a part of the text.
+    bool isCut() const { return !m_head.isEmpty() || !m_tail.isEmpty(); }
 
     // From now on a text wider than the inside is drawn in the largest smaller
     // size of the present font that shows it whole.
@@ -115,11 +126,14 @@ class TextField : public QLineEdit {
   private:
     friend class FieldStyle;
 
-    bool isCut() const { return !m_head.isEmpty() || !m_tail.isEmpty(); }
+    // The direction mark that begins a part with text before it.
+    int markLength() const { return m_head.isEmpty() ? 0 : 1; }
     // The end of the line edit's selection that is not the caret, in the whole text.
     int wholeAnchor() const;
     // Shows the whole text with the caret and anchor given, the part around the caret.
     void showAround(const QString& whole, int caret, int anchor);
+    // Keeps the caret and the selection after the direction mark.
+    void keepMarkFirst();
     // Moves the part when the caret has come near one of its inner edges.
     void keepCaretInside();
     // Replaces the selection, or inserts at the caret, in the whole text.

@@ -74,8 +74,7 @@ int TextFieldAccessible::characterCount() const {
 
 // Only a text that the field holds whole can fit it, and only one that fits has places.
 QRect TextFieldAccessible::characterRect(int offset) const {
-    if (offset < 0 || offset >= characterCount() || field().partStart() > 0 ||
-        characterCount() > field().text().size()) {
+    if (offset < 0 || offset >= characterCount() || field().isCut()) {
         return {};
     }
     const QRect local = field().characterRect(offset);
@@ -84,7 +83,7 @@ QRect TextFieldAccessible::characterRect(int offset) const {
 
 int TextFieldAccessible::offsetAtPoint(const QPoint& point) const {
     const QPoint local = field().mapFromGlobal(point);
-    if (field().partStart() > 0 || characterCount() > field().text().size()) {
+    if (field().isCut()) {
         return -1;
     }
     for (int offset = 0; offset < characterCount(); ++offset) {

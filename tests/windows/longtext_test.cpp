@@ -173,6 +173,50 @@ class LongTextTest : public QObject {
         QVERIFY(m_field->text().size() < 2000);
     }
 
+    // The arrow keys move the caret as the whole text's direction has it, forward in a text
+    // whose first letter reads left to right, back in one whose first letter reads right to
+    // left, wherever the part that the line edit holds begins; and a short name typed over a
+    // long one takes its own direction.
+    void theArrowKeysFollowTheWholeTextsDirection_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed"); // over the whole name, where there is any
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<int>("expected");
+        const QString arabic = repeated(QString::fromUtf8("بيت "));
+        const QString latin = lettersInWords();
+        QTest::addRow("latin first, arabic after")
+            << u'a' + arabic << QString() << 50001 << 300 << 50301;
+        QTest::addRow("arabic first, latin after")
+            << QString::fromUtf8("بيت") + latin << QString() << 50003 << 300 << 49703;
+        QTest::addRow("short arabic after long latin")
+            << latin << QString::fromUtf8("بيت") << 1 << 1 << 0;
+        QTest::addRow("short latin after long arabic") << arabic << "abc" << 1 << 1 << 2;
+    }
+    void theArrowKeysFollowTheWholeTextsDirection() {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(int, caret);
+        QFETCH(int, presses);
+        QFETCH(int, expected);
+        m_game->windows.refer(WindowId::Fnome).setText("Tnome", name);
+        if (!typed.isEmpty()) {
+            QTest::keyClick(m_field, Qt::Key_A, Qt::ControlModifier);
+            for (const QChar letter : typed) { // as the keyboard of its script types it
+                QTest::sendKeyEvent(QTest::Click, m_field, Qt::Key_unknown, QString(letter),
+                                    Qt::NoModifier);
+            }
+            QCOMPARE(m_field->wholeText(), typed);
+        }
+        m_field->setWholeCursorPosition(caret);
+        for (int i = 0; i < presses; ++i) {
+            QTest::keyClick(m_field, Qt::Key_Right);
+        }
+        QCOMPARE(m_field->wholeCursorPosition(), expected);
+        QCOMPARE(m_game->windows.refer(WindowId::Fnome).text("Tnome"),
+                 typed.isEmpty() ? name : typed);
+    }
+
     // Cut and paste of a selection larger than the part, from the menu's keys.
     void aSelectionBeyondThePartIsCutWhole() {
         const QString name = lettersInWords();
