@@ -303,6 +303,13 @@ void TextField::selectWhole() {
     }
 }
 
+// Setting the line edit's text clears its undo history, so each move of the part forgets the
+// edits made before it: kept, since undoing across a move would need a history of the whole
+// text beside the line edit's own.
+//
+// The line edit tells screen readers of each change, this one included, with offsets and text
+// of the part: kept, since Qt sends these events itself and a reader that asks again is
+// answered for the whole text by TextFieldAccessible.
 void TextField::showAround(const QString& whole, int caret, int anchor) {
     m_farAnchor.reset();
     int from = 0;
@@ -424,6 +431,9 @@ void TextField::deleteWhole() {
 
 // What reaches past the part held by the line edit: moving to either end, selecting all,
 // pasting a long text, and what acts on a selection whose anchor lies outside the part.
+// Moves by a word are the line edit's own: a word longer than what lies between the caret and
+// the part's edge ends there for Ctrl+Left and Ctrl+Right, and the next press goes on from the
+// moved part. Kept, as only a word of more than `nearEdge` clusters shows it.
 bool TextField::handledOnTheWhole(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         const QString pasted = QGuiApplication::clipboard()->text();
@@ -517,6 +527,9 @@ void TextField::mouseDoubleClickEvent(QMouseEvent* event) {
     keepCaretInside();
 }
 
+// A dropped text, like one pasted with the middle button on release, goes into the line edit
+// whole, and is shaped there once before the part is cut again around the caret: kept, as it
+// costs one pause of the length a paste of it cost before, never one at each blink.
 void TextField::dropEvent(QDropEvent* event) {
     QLineEdit::dropEvent(event);
     keepCaretInside();
