@@ -1,15 +1,20 @@
 // A very long name in the name field and in the statistics window: how long the window is busy
-// with it, for a cursor blink, a press of "OK!" and one of "Ver Estatísticas". The window must
+// with it, for a cursor blink, a letter typed, Home and End, a press of "OK!" and one of
+// "Ver Estatísticas". The window must
 // answer within 100 ms at 100,000 characters of any script.
+#include "controls.h"
 #include "game.h"
 #include "generator.h"
 #include "window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
+
+#include <limits>
 
 namespace {
 
@@ -43,15 +48,22 @@ void press(Window& window, const char* button) {
     QApplication::processEvents();
 }
 
-// The name field with the focus redraws its caret: what each blink of it costs.
+// The name field with the focus redraws its caret: what each blink of it costs, with the
+// whole name in the line edit as it was before the field held long texts itself (range 2 is
+// 0), and as the field now holds it (1).
 void blinkInTheNameField(benchmark::State& state) {
     SystemClock clock;
     DiceGenerator generator(clock);
     Game game(generator);
     game.windows.show(WindowId::Fnome);
     Window& fnome = game.windows.refer(WindowId::Fnome);
-    auto* field = qobject_cast<QLineEdit*>(fnome.control("Tnome"));
-    field->setText(longName(static_cast<int>(state.range(0)), state.range(1)));
+    auto* field = qobject_cast<TextField*>(fnome.control("Tnome"));
+    const QString name = longName(static_cast<int>(state.range(0)), state.range(1));
+    if (state.range(2) == 0) {
+        field->setText(name);
+    } else {
+        field->setWholeText(name);
+    }
     field->setFocus();
     QApplication::processEvents();
     // Where the caret blinks: at the end of the text, as after typing or pasting, a few
@@ -63,7 +75,55 @@ void blinkInTheNameField(benchmark::State& state) {
     state.SetLabel(scriptName(static_cast<int>(state.range(0))));
 }
 BENCHMARK(blinkInTheNameField)
-    ->ArgsProduct({{0, 1, 2}, {32767, 100000}})
+    ->ArgsProduct({{0, 1, 2}, {32767, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+void pressKey(QWidget* widget, Qt::Key key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &release);
+    widget->repaint();
+}
+
+// With the focus in the name field and its caret at the end, a letter typed (range 1 is 0), or
+// Home and then End (1), each drawn at once: in a plain line edit in the field's place holding
+// the whole name, as the field was before it held long texts itself (range 2 is 0), and in the
+// field (1).
+void keysInTheNameField(benchmark::State& state) {
+    SystemClock clock;
+    DiceGenerator generator(clock);
+    Game game(generator);
+    game.windows.show(WindowId::Fnome);
+    Window& fnome = game.windows.refer(WindowId::Fnome);
+    auto* field = qobject_cast<TextField*>(fnome.control("Tnome"));
+    const QString name = longName(static_cast<int>(state.range(0)), 100000);
+    QLineEdit* typedIn = field;
+    if (state.range(2) == 0) {
+        auto* plain = new QLineEdit(field->parentWidget());
+        plain->setGeometry(field->geometry());
+        plain->setFont(field->font());
+        plain->setMaxLength(std::numeric_limits<int>::max());
+        plain->setText(name);
+        plain->show();
+        typedIn = plain;
+    } else {
+        field->setWholeText(name);
+    }
+    typedIn->setFocus();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        if (state.range(1) == 0) {
+            pressKey(typedIn, Qt::Key_X, QStringLiteral("x"));
+        } else {
+            pressKey(typedIn, Qt::Key_Home);
+            pressKey(typedIn, Qt::Key_End);
+        }
+    }
+    state.SetLabel(scriptName(static_cast<int>(state.range(0))));
+}
+BENCHMARK(keysInTheNameField)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 // "OK!" with the name typed, to the game window shown; then "Ver Estatísticas".

@@ -2,6 +2,8 @@
 
 #include "controls.h"
 
+#include <tuple>
+
 TextFieldAccessible::TextFieldAccessible(TextField* field)
     : QAccessibleWidget(field, QAccessible::EditableText) {}
 
@@ -10,7 +12,7 @@ TextField& TextFieldAccessible::field() const {
 }
 
 QString TextFieldAccessible::text(QAccessible::Text kind) const {
-    return kind == QAccessible::Value ? field().text() : QAccessibleWidget::text(kind);
+    return kind == QAccessible::Value ? field().wholeText() : QAccessibleWidget::text(kind);
 }
 
 QAccessible::State TextFieldAccessible::state() const {
@@ -34,8 +36,7 @@ void* TextFieldAccessible::interface_cast(QAccessible::InterfaceType kind) {
 void TextFieldAccessible::selection(int index, int* start, int* end) const {
     *start = *end = 0;
     if (index == 0 && field().hasSelectedText()) {
-        *start = field().selectionStart();
-        *end = field().selectionEnd();
+        std::tie(*start, *end) = field().wholeSelection();
     }
 }
 
@@ -52,27 +53,28 @@ void TextFieldAccessible::removeSelection(int) {
 }
 
 void TextFieldAccessible::setSelection(int, int start, int end) {
-    field().setSelection(start, end - start);
+    field().setWholeSelection(start, end);
 }
 
 int TextFieldAccessible::cursorPosition() const {
-    return field().cursorPosition();
+    return field().wholeCursorPosition();
 }
 
 void TextFieldAccessible::setCursorPosition(int position) {
-    field().setCursorPosition(position);
+    field().setWholeCursorPosition(position);
 }
 
 QString TextFieldAccessible::text(int start, int end) const {
-    return start > end ? QString() : field().text().mid(start, end - start);
+    return start > end ? QString() : field().wholeText().mid(start, end - start);
 }
 
 int TextFieldAccessible::characterCount() const {
-    return static_cast<int>(field().text().size());
+    return static_cast<int>(field().wholeText().size());
 }
 
+// Only a text that the field holds whole can fit it, and only one that fits has places.
 QRect TextFieldAccessible::characterRect(int offset) const {
-    if (offset < 0 || offset >= characterCount()) {
+    if (offset < 0 || offset >= characterCount() || field().isCut()) {
         return {};
     }
     const QRect local = field().characterRect(offset);
@@ -81,6 +83,9 @@ QRect TextFieldAccessible::characterRect(int offset) const {
 
 int TextFieldAccessible::offsetAtPoint(const QPoint& point) const {
     const QPoint local = field().mapFromGlobal(point);
+    if (field().isCut()) {
+        return -1;
+    }
     for (int offset = 0; offset < characterCount(); ++offset) {
         if (field().characterRect(offset).contains(local)) {
             return offset;
@@ -106,5 +111,5 @@ void TextFieldAccessible::insertText(int offset, const QString& text) {
 }
 
 void TextFieldAccessible::replaceText(int start, int end, const QString& text) {
-    field().setText(field().text().replace(start, end - start, text));
+    field().setWholeText(field().wholeText().replace(start, end - start, text));
 }

@@ -243,8 +243,8 @@ PictureBox* Window::pictureBox(const char* name, int index) const {
 
 QString Window::text(const char* name) const {
     QWidget* widget = control(name);
-    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
-        return field->text();
+    if (auto* field = qobject_cast<TextField*>(widget)) {
+        return field->wholeText();
     }
     if (auto* label = qobject_cast<QLabel*>(widget)) {
         return label->text();
@@ -255,10 +255,10 @@ QString Window::text(const char* name) const {
 // A label stored hidden shows while it has a caption.
 void Window::setText(const char* name, const QString& text) {
     QWidget* widget = control(name);
-    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
-        if (field->text() != text || field->cursorPosition() != 0 || field->hasSelectedText()) {
-            field->setText(text);
-            field->setCursorPosition(0); // a text too long for the field shows its start
+    if (auto* field = qobject_cast<TextField*>(widget)) {
+        if (field->wholeText() != text || field->wholeCursorPosition() != 0 ||
+            field->hasSelectedText()) {
+            field->setWholeText(text, 0); // a text too long for the field shows its start
         }
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
         label->setText(text);

@@ -512,7 +512,7 @@ class GameTest : public QObject {
         QApplication::clipboard()->setText(name.left(99990));
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClicks(field, name.right(10));
-        QCOMPARE(field->text().size(), 100000);
+        QCOMPARE(text(Fnome, "Tnome").size(), 100000); // the field holds only a part of it
         QVERIFY(click(Fnome, "Cok"));
 
         QCOMPARE(m_game->estado.nomejogador(), name.toStdString());
