@@ -2,7 +2,7 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zambelo)
 set(CPACK_PACKAGE_VENDOR "Equipa ZAMBELO")
-set(CPACK_PACKAGE_CONTACT "Equipa ZAMBELO <zambelo@example.org>")
+set(CPACK_PACKAGE_CONTACT ${ZAMBELO_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dice game for one player, in European Portuguese")
 set(CPACK_PACKAGE_DESCRIPTION [=[
 Jogo de dados para um jogador, todo em português europeu. Indique o seu nome
@@ -16,6 +16,7 @@ press «JOGAR» as often as you like: each play throws five dice and is won when
 at least one die shows 5 and none shows 6. The game counts plays and wins and
 shows the statistics: the player's name, the number of plays and the
 percentage of plays won.]=])
+set(CPACK_DEBIAN_PACKAGE_VERSION ${ZAMBELO_PACKAGE_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
