@@ -294,12 +294,9 @@ void announceOnArrival(QWidget& window, const QString& text) {
 QString spokenFields(const Window& window, std::initializer_list<const char*> names) {
     QStringList spoken;
     for (const char* name : names) {
-        const QWidget* field = window.control(name);
+        const QString label = window.control(name)->accessibleName();
         const QString value = window.text(name);
-        if (field != nullptr) {
-            spoken.append(value.isEmpty() ? field->accessibleName()
-                                          : field->accessibleName() + ": " + value);
-        }
+        spoken.append(value.isEmpty() ? label : label + ": " + value);
     }
     return spoken.join(". ") + ".";
 }

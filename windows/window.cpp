@@ -234,7 +234,8 @@ QWidget* Window::control(const char* name, int index) const {
             return widget;
         }
     }
-    return nullptr;
+    // A name missing from the table is a misspelling in the code that asks for it.
+    qFatal("Window %s has no control %s(%d)", m_definition.name, name, index);
 }
 
 PictureBox* Window::pictureBox(const char* name, int index) const {
@@ -273,12 +274,11 @@ void Window::setText(const char* name, const QString& text) {
 // A control that turns disabled with the focus leaves it to the window itself, so
 // keys held on it press nothing else.
 void Window::setEnabled(const char* name, bool enabled) {
-    if (QWidget* widget = control(name)) {
-        if (!enabled && focusWidget() == widget) {
-            setFocus(Qt::OtherFocusReason);
-        }
-        widget->setEnabled(enabled);
+    QWidget* widget = control(name);
+    if (!enabled && focusWidget() == widget) {
+        setFocus(Qt::OtherFocusReason);
     }
+    widget->setEnabled(enabled);
 }
 
 void Window::copyPicture(const char* to, const char* from, int fromIndex) {

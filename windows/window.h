@@ -26,7 +26,8 @@ class Window : public QWidget {
     WindowId id() const { return m_definition.id; }
     bool isWarning() const { return m_definition.warning; }
 
-    // The control of that name (and element index, for a control array), or null.
+    // The control of that name (and element index, for a control array); a name the
+    // window does not have ends the program.
     QWidget* control(const char* name, int index = -1) const;
     // The text of a text field, or the caption of a label.
     QString text(const char* name) const;
