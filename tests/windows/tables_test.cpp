@@ -169,7 +169,7 @@ class TablesTest : public QObject {
         };
         for (const WindowDefinition* definition : windowDefinitions()) {
             for (const Control& control : definition->controls) {
-                if (control.kind == Kind::Label && *control.caption != '\0') {
+                if (control.kind == Kind::Caption && *control.caption != '\0') {
                     const auto found = narrowed.find({definition->id, control.name});
                     QTest::addRow("%s %s", definition->name, control.name)
                         << definition->id << control.name
@@ -209,7 +209,7 @@ class TablesTest : public QObject {
         for (const WindowDefinition* definition : windowDefinitions()) {
             Window& window = m_game->windows.refer(definition->id);
             for (const Control& control : definition->controls) {
-                if (control.kind == Kind::Label || control.hidden) {
+                if (control.kind == Kind::Caption || control.hidden) {
                     continue;
                 }
                 QAccessibleInterface* accessible =
