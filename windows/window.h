@@ -23,7 +23,6 @@ class Window : public QWidget {
     // Its pictures come from `early`, if given, as far as they were decoded there.
     explicit Window(const WindowDefinition& definition, EarlyWork* early = nullptr);
 
-    WindowId id() const { return m_definition.id; }
     bool isWarning() const { return m_definition.warning; }
 
     // The control of that name (and element index, for a control array); a name the
