@@ -23,6 +23,7 @@ QString playHeard(Game& game) {
 }
 
 void jogar(Game& game) {
+    // Always counted: the button goes disabled with the last play that can be counted.
     play(game.estado, game.generator, game.screen);
     game.windows.refer(F2).setEnabled("jogar", game.estado.canCountAnotherPlay());
     announce(game.windows.refer(F2), playHeard(game));
