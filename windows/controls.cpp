@@ -197,7 +197,7 @@ class FieldStyle : public QProxyStyle {
                                       panel.palette.currentColorGroup(),
                                       *under};
         const QPixmap* kept =
-            field.m_keptPanel.find(key, panel.rect.size(), ratio, [&](QPainter& drawing) {
+            field.m_keptPanel.remember(key, panel.rect.size(), ratio, [&](QPainter& drawing) {
                 QStyleOptionFrame atCorner = panel;
                 atCorner.rect.moveTopLeft({0, 0});
                 drawing.fillRect(atCorner.rect, QColor::fromRgba(*under));
@@ -794,7 +794,7 @@ const QPixmap* PictureBox::drawnAlike(QPainter& painter) {
                        m_inside->palette().color(QPalette::Window).rgba()};
     // Enough for a box showing one face after another.
     static KeptDrawings<BoxLook> drawn(12);
-    return drawn.find(look, size(), ratio, [this](QPainter& drawing) { drawWhole(drawing); });
+    return drawn.remember(look, size(), ratio, [this](QPainter& drawing) { drawWhole(drawing); });
 }
 
 // The border is Qt's own sunken panel, which from Qt 6.8 on leaves the last column or row of
