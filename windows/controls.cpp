@@ -507,32 +507,27 @@ void TextField::inputMethodEvent(QInputMethodEvent* event) {
     keepCaretInside();
 }
 
-void TextField::mousePressEvent(QMouseEvent* event) {
-    QLineEdit::mousePressEvent(event);
-    keepCaretInside();
-}
-
-void TextField::mouseMoveEvent(QMouseEvent* event) {
-    QLineEdit::mouseMoveEvent(event);
-    keepCaretInside();
-}
-
-void TextField::mouseReleaseEvent(QMouseEvent* event) {
-    QLineEdit::mouseReleaseEvent(event);
-    keepCaretInside();
-}
-
-void TextField::mouseDoubleClickEvent(QMouseEvent* event) {
-    QLineEdit::mouseDoubleClickEvent(event);
-    keepCaretInside();
-}
-
-// A dropped text, like one pasted with the middle button on release, goes into the line edit
-// whole, and is shaped there once before the part is cut again around the caret: kept, as it
-// costs one pause of the length a paste of it cost before, never one at each blink.
-void TextField::dropEvent(QDropEvent* event) {
-    QLineEdit::dropEvent(event);
-    keepCaretInside();
+// A click, a drag or a drop moves the caret inside the line edit: the part follows it once Qt
+// has handled the event. A dropped text, like one pasted with the middle button on release, goes
+// into the line edit whole, and is shaped there once before the part is cut again around the
+// caret: kept, as it costs one pause of the length a paste of it cost before, never one at each
+// blink.
+bool TextField::event(QEvent* event) {
+    const bool handled = QLineEdit::event(event); // false for the mouse on a disabled field
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Drop:
+        if (handled) {
+            keepCaretInside();
+        }
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 // The menu's actions on the selection and the clipboard act on the whole text.
