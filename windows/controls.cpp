@@ -134,14 +134,6 @@ const Label::Fit& Label::fit() const {
     return *m_fits[0];
 }
 
-qreal Label::narrowing() const {
-    return fit().scale;
-}
-
-QFont Label::drawnFont() const {
-    return fit().drawn;
-}
-
 void Label::paintEvent(QPaintEvent*) {
     const Fit& fitted = fit();
     QPainter painter(this);

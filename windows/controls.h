@@ -32,11 +32,6 @@ class Label : public QLabel {
 
     Label(const QString& caption, QWidget* parent);
 
-    // The horizontal scale the caption is drawn at: 1, or a little less.
-    qreal narrowing() const;
-    // The font the caption is drawn in: the label's own, or a smaller size of it.
-    QFont drawnFont() const;
-
   protected:
     void paintEvent(QPaintEvent* event) override;
 

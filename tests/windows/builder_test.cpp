@@ -213,8 +213,9 @@ class BuilderTest : public QObject {
         QVERIFY(label->wordWrap());
         QVERIFY(label->testAttribute(Qt::WA_TransparentForMouseEvents));
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(label->narrowing(), 1.0);
-        QCOMPARE(label->drawnFont(), label->font());
+        const DrawnCaption drawn = drawnCaption(*label);
+        QCOMPARE(drawn.narrowing, 1.0);
+        QCOMPARE(drawn.font, label->font());
         const QImage image = picture(m_window);
         const auto inkRows = [&](int top, int bottom) {
             int rows = 0;
@@ -278,11 +279,12 @@ class BuilderTest : public QObject {
         label.resize(size);
         QCOMPARE(QFontInfo(label.font()).family(), family);
 
-        QCOMPARE(QFontInfo(label.drawnFont()).pixelSize(), pixels);
-        QCOMPARE(QFontInfo(label.drawnFont()).family(), family);
-        QVERIFY2(std::abs(label.narrowing() - narrowing) < 0.003,
-                 qPrintable(QString::number(label.narrowing(), 'f', 4)));
-        QVERIFY(showsWholeCaption(label, label.drawnFont(), label.narrowing()));
+        const DrawnCaption drawn = drawnCaption(label);
+        QCOMPARE(QFontInfo(drawn.font).pixelSize(), pixels);
+        QCOMPARE(QFontInfo(drawn.font).family(), family);
+        QVERIFY2(std::abs(drawn.narrowing - narrowing) < 0.003,
+                 qPrintable(QString::number(drawn.narrowing, 'f', 4)));
+        QVERIFY(showsWholeCaption(label, drawn.font, drawn.narrowing));
     }
 
     // A label that has drawn other captions, sizes, fonts and alignments draws the present
