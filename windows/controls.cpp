@@ -129,7 +129,7 @@ const Label::Fit& Label::fit() const {
         layOut(*layout, width() / scale.value_or(1.0), height());
         m_fits[1] = std::move(m_fits[0]);
         m_fits[0] =
-            Fit{text(), size(), font(), alignment(), drawn, scale.value_or(1.0), std::move(layout)};
+            Fit{text(), size(), font(), alignment(), scale.value_or(1.0), std::move(layout)};
     }
     return *m_fits[0];
 }

@@ -36,14 +36,13 @@ class Label : public QLabel {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    // The font and scale found for a caption, size, font and alignment, and the caption laid
-    // out so.
+    // The scale found for a caption, size, font and alignment, and the caption laid out so, in
+    // the font found.
     struct Fit {
         QString caption;
         QSize size;
         QFont font;
         Qt::Alignment alignment;
-        QFont drawn;
         qreal scale;
         std::shared_ptr<QTextLayout> layout;
     };
