@@ -23,13 +23,13 @@ QRect pixels(const TwipsRect& place) {
 
 QWidget* likeWidget(const Control& control, QWidget* window) {
     switch (control.kind) {
-    case Kind::Label:
+    case Kind::Caption:
         return new QLabel(control.caption, window);
-    case Kind::TextField:
+    case Kind::Field:
         return new QLineEdit(window);
-    case Kind::PushButton:
+    case Kind::Button:
         return new QPushButton(control.caption, window);
-    case Kind::PictureBox:
+    case Kind::Picture:
         break;
     }
     auto* frame = new QFrame(window);

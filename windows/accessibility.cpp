@@ -178,19 +178,22 @@ class PictureBoxAccessible : public QAccessibleWidget {
 };
 
 QAccessibleInterface* accessibleControl(const QString& className, QObject* object) {
+    const auto is = [&className](const QMetaObject& meta) {
+        return className == QLatin1String(meta.className());
+    };
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    if (className == QLatin1String("Announcement")) {
+    if (is(Announcement::staticMetaObject)) {
         return new QAccessibleWidget(qobject_cast<Announcement*>(object),
                                      QAccessible::Notification);
     }
 #endif
-    if (className == QLatin1String("Window")) {
+    if (is(Window::staticMetaObject)) {
         return new WindowAccessible(qobject_cast<Window*>(object));
     }
-    if (className == QLatin1String("TextField")) {
+    if (is(TextField::staticMetaObject)) {
         return new TextFieldAccessible(qobject_cast<TextField*>(object));
     }
-    if (className == QLatin1String("PictureBox")) {
+    if (is(PictureBox::staticMetaObject)) {
         return new PictureBoxAccessible(qobject_cast<PictureBox*>(object));
     }
     return nullptr;
@@ -294,12 +297,9 @@ void announceOnArrival(QWidget& window, const QString& text) {
 QString spokenFields(const Window& window, std::initializer_list<const char*> names) {
     QStringList spoken;
     for (const char* name : names) {
-        const QWidget* field = window.control(name);
+        const QString label = window.control(name)->accessibleName();
         const QString value = window.text(name);
-        if (field != nullptr) {
-            spoken.append(value.isEmpty() ? field->accessibleName()
-                                          : field->accessibleName() + ": " + value);
-        }
+        spoken.append(value.isEmpty() ? label : label + ": " + value);
     }
     return spoken.join(". ") + ".";
 }

@@ -79,10 +79,10 @@ std::vector<TextPair> collectTextPairs() {
     std::vector<TextPair> pairs;
     for (const WindowDefinition* window : windowDefinitions()) {
         for (const Control& control : window->controls) {
-            if (control.kind == Kind::Label) {
+            if (control.kind == Kind::Caption) {
                 pairs.push_back({&control, orDefault(control.foreground, fieldText),
                                  backgroundUnder(*window, control)});
-            } else if (control.kind == Kind::TextField) {
+            } else if (control.kind == Kind::Field) {
                 pairs.push_back({&control, orDefault(control.foreground, fieldText),
                                  orDefault(control.background, fieldBackground)});
             }

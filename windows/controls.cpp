@@ -129,17 +129,9 @@ const Label::Fit& Label::fit() const {
         layOut(*layout, width() / scale.value_or(1.0), height());
         m_fits[1] = std::move(m_fits[0]);
         m_fits[0] =
-            Fit{text(), size(), font(), alignment(), drawn, scale.value_or(1.0), std::move(layout)};
+            Fit{text(), size(), font(), alignment(), scale.value_or(1.0), std::move(layout)};
     }
     return *m_fits[0];
-}
-
-qreal Label::narrowing() const {
-    return fit().scale;
-}
-
-QFont Label::drawnFont() const {
-    return fit().drawn;
 }
 
 void Label::paintEvent(QPaintEvent*) {
@@ -197,7 +189,7 @@ class FieldStyle : public QProxyStyle {
                                       panel.palette.currentColorGroup(),
                                       *under};
         const QPixmap* kept =
-            field.m_keptPanel.find(key, panel.rect.size(), ratio, [&](QPainter& drawing) {
+            field.m_keptPanel.remember(key, panel.rect.size(), ratio, [&](QPainter& drawing) {
                 QStyleOptionFrame atCorner = panel;
                 atCorner.rect.moveTopLeft({0, 0});
                 drawing.fillRect(atCorner.rect, QColor::fromRgba(*under));
@@ -507,32 +499,27 @@ void TextField::inputMethodEvent(QInputMethodEvent* event) {
     keepCaretInside();
 }
 
-void TextField::mousePressEvent(QMouseEvent* event) {
-    QLineEdit::mousePressEvent(event);
-    keepCaretInside();
-}
-
-void TextField::mouseMoveEvent(QMouseEvent* event) {
-    QLineEdit::mouseMoveEvent(event);
-    keepCaretInside();
-}
-
-void TextField::mouseReleaseEvent(QMouseEvent* event) {
-    QLineEdit::mouseReleaseEvent(event);
-    keepCaretInside();
-}
-
-void TextField::mouseDoubleClickEvent(QMouseEvent* event) {
-    QLineEdit::mouseDoubleClickEvent(event);
-    keepCaretInside();
-}
-
-// A dropped text, like one pasted with the middle button on release, goes into the line edit
-// whole, and is shaped there once before the part is cut again around the caret: kept, as it
-// costs one pause of the length a paste of it cost before, never one at each blink.
-void TextField::dropEvent(QDropEvent* event) {
-    QLineEdit::dropEvent(event);
-    keepCaretInside();
+// A click, a drag or a drop moves the caret inside the line edit: the part follows it once Qt
+// has handled the event. A dropped text, like one pasted with the middle button on release, goes
+// into the line edit whole, and is shaped there once before the part is cut again around the
+// caret: kept, as it costs one pause of the length a paste of it cost before, never one at each
+// blink.
+bool TextField::event(QEvent* event) {
+    const bool handled = QLineEdit::event(event); // false for the mouse on a disabled field
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Drop:
+        if (handled) {
+            keepCaretInside();
+        }
+        break;
+    default:
+        break;
+    }
+    return handled;
 }
 
 // The menu's actions on the selection and the clipboard act on the whole text.
@@ -794,7 +781,7 @@ const QPixmap* PictureBox::drawnAlike(QPainter& painter) {
                        m_inside->palette().color(QPalette::Window).rgba()};
     // Enough for a box showing one face after another.
     static KeptDrawings<BoxLook> drawn(12);
-    return drawn.find(look, size(), ratio, [this](QPainter& drawing) { drawWhole(drawing); });
+    return drawn.remember(look, size(), ratio, [this](QPainter& drawing) { drawWhole(drawing); });
 }
 
 // The border is Qt's own sunken panel, which from Qt 6.8 on leaves the last column or row of

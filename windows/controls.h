@@ -32,23 +32,17 @@ class Label : public QLabel {
 
     Label(const QString& caption, QWidget* parent);
 
-    // The horizontal scale the caption is drawn at: 1, or a little less.
-    qreal narrowing() const;
-    // The font the caption is drawn in: the label's own, or a smaller size of it.
-    QFont drawnFont() const;
-
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    // The font and scale found for a caption, size, font and alignment, and the caption laid
-    // out so.
+    // The scale found for a caption, size, font and alignment, and the caption laid out so, in
+    // the font found.
     struct Fit {
         QString caption;
         QSize size;
         QFont font;
         Qt::Alignment alignment;
-        QFont drawn;
         qreal scale;
         std::shared_ptr<QTextLayout> layout;
     };
@@ -116,11 +110,7 @@ class TextField : public QLineEdit {
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:

@@ -29,7 +29,8 @@ inline constexpr Colour lightEdge = 0x80000016;
 inline constexpr Colour tooltipText = 0x80000017;
 inline constexpr Colour tooltipBackground = 0x80000018;
 
-enum class Kind { Label, TextField, PushButton, PictureBox };
+// What a control is: a label, a text field, a push button or a picture box.
+enum class Kind { Caption, Field, Button, Picture };
 enum class Align { Left, Centre };
 
 // A place and size in twips: 15 to a device-independent pixel.

@@ -23,6 +23,7 @@ QString playHeard(Game& game) {
 }
 
 void jogar(Game& game) {
+    // Always counted: the button goes disabled with the last play that can be counted.
     play(game.estado, game.generator, game.screen);
     game.windows.refer(F2).setEnabled("jogar", game.estado.canCountAnotherPlay());
     announce(game.windows.refer(F2), playHeard(game));
@@ -53,7 +54,7 @@ void sair(Game& game) {
 }
 
 constexpr Control faceBox(const char* name, int left, int tabIndex, const char* accessible) {
-    return {.kind = PictureBox,
+    return {.kind = Picture,
             .name = name,
             .place = {left, 1080, 735, 735},
             .background = menuText,
@@ -64,7 +65,7 @@ constexpr Control faceBox(const char* name, int left, int tabIndex, const char* 
 
 constexpr Control digitField(const char* name, TwipsRect place, Colour background, int tabIndex,
                              const char* accessible) {
-    return {.kind = TextField,
+    return {.kind = Field,
             .name = name,
             .place = place,
             .font = arial(20.25),
@@ -77,7 +78,7 @@ constexpr Control digitField(const char* name, TwipsRect place, Colour backgroun
 
 constexpr Control face(int index, const char* picture, const char* spoken, int width, int height,
                        int tabIndex) {
-    return {.kind = PictureBox,
+    return {.kind = Picture,
             .name = "Pd1",
             .index = index,
             .place = {120, 360, width, height},
@@ -90,7 +91,7 @@ constexpr Control face(int index, const char* picture, const char* spoken, int w
 
 constexpr Control button(const char* name, const char* caption, TwipsRect place, int tabIndex,
                          Handler click) {
-    return {.kind = PushButton,
+    return {.kind = Button,
             .name = name,
             .caption = caption,
             .place = place,
@@ -100,7 +101,7 @@ constexpr Control button(const char* name, const char* caption, TwipsRect place,
 }
 
 constexpr Control dieCaption(const char* name, const char* caption, int left, int tabIndex) {
-    return {.kind = Label,
+    return {.kind = Caption,
             .name = name,
             .caption = caption,
             .place = {left, 1920, 615, 255},
@@ -113,7 +114,7 @@ constexpr Control dieCaption(const char* name, const char* caption, int left, in
 constexpr std::array controls{
     faceBox("P4", 5280, 33, "Dado 4"),
     faceBox("P3", 3960, 32, "Dado 3"),
-    Control{.kind = PictureBox,
+    Control{.kind = Picture,
             .name = "pnada",
             .place = {240, 1320, 735, 615},
             .background = menuText,
@@ -129,13 +130,13 @@ constexpr std::array controls{
     face(2, ":/faces/face3.bmp", "3", 825, 705, 23),
     face(1, ":/faces/face2.bmp", "2", 840, 720, 22),
     face(0, ":/faces/face1.bmp", "1", 825, 705, 21),
-    Control{.kind = PictureBox,
+    Control{.kind = Picture,
             .name = "Picture2",
             .place = {5640, 3120, 4335, 3015},
             .tabIndex = 20,
             .picture = ":/falling.jpg",
             .accessibleName = "Dados a cair"},
-    Control{.kind = PictureBox,
+    Control{.kind = Picture,
             .name = "Picture1",
             .place = {120, 3360, 2055, 2415},
             .tabIndex = 19,
@@ -145,7 +146,7 @@ constexpr std::array controls{
     button("creset", "Reset", {2280, 6600, 1935, 615}, 17, reset),
     button("sair", "SAIR", {6480, 6600, 1935, 615}, 16, sair),
     button("jogar", "JOGAR", {120, 6600, 1935, 615}, 15, jogar),
-    Control{.kind = TextField,
+    Control{.kind = Field,
             .name = "tnj",
             .place = {4560, 4800, 735, 495},
             .font = arial(14.25),
@@ -156,7 +157,7 @@ constexpr std::array controls{
             .locked = true,
             .shrinkToFit = true,
             .accessibleName = "Nº de jogadas"},
-    Control{.kind = TextField,
+    Control{.kind = Field,
             .name = "tv",
             .place = {4560, 3840, 735, 495},
             .font = arial(14.25),
@@ -171,7 +172,7 @@ constexpr std::array controls{
     digitField("t4", {5280, 1080, 735, 645}, windowFrame, 3, "Dado 4"),
     digitField("t2", {2640, 1080, 735, 615}, menuText, 2, "Dado 2"),
     digitField("t1", {1320, 1080, 735, 615}, windowFrame, 1, "Dado 1"),
-    Control{.kind = Label,
+    Control{.kind = Caption,
             .name = "lnj",
             .caption = "Nº de jogadas:",
             .place = {2640, 4800, 1815, 375},
@@ -179,7 +180,7 @@ constexpr std::array controls{
             .background = tooltipText,
             .foreground = 0x00FFFFFF,
             .tabIndex = 13},
-    Control{.kind = Label,
+    Control{.kind = Caption,
             .name = "lv",
             .caption = "Nº de vitórias:",
             .place = {2640, 3840, 1815, 375},
@@ -187,7 +188,7 @@ constexpr std::array controls{
             .background = buttonText,
             .foreground = 0x00FFFFFF,
             .tabIndex = 11},
-    Control{.kind = Label,
+    Control{.kind = Caption,
             .name = "lgp",
             .place = {2640, 2520, 4815, 495},
             .font = arial(15.75),
@@ -199,7 +200,7 @@ constexpr std::array controls{
     dieCaption("d3", "Dado3", 4080, 7),
     dieCaption("d2", "Dado2", 2760, 6),
     dieCaption("d1", "Dado1", 1440, 5),
-    Control{.kind = Label,
+    Control{.kind = Caption,
             .name = "l1",
             .caption = "Clique em \"JOGAR\" para jogar! ",
             .place = {0, 240, 8415, 615},

@@ -44,7 +44,7 @@ void verEstatisticas(Game& game) {
 
 constexpr Control figure(const char* name, TwipsRect place, Colour background, int tabIndex,
                          const char* accessible) {
-    return {.kind = TextField,
+    return {.kind = Field,
             .name = name,
             .place = place,
             .font = arial(20.25),
@@ -58,7 +58,7 @@ constexpr Control figure(const char* name, TwipsRect place, Colour background, i
 }
 
 constexpr Control caption(const char* name, const char* text, int top, int tabIndex) {
-    return {.kind = Label,
+    return {.kind = Caption,
             .name = name,
             .caption = text,
             .place = {1440, top, 2415, 495},
@@ -69,7 +69,7 @@ constexpr Control caption(const char* name, const char* text, int top, int tabIn
 }
 
 constexpr std::array controls{
-    Control{.kind = TextField,
+    Control{.kind = Field,
             .name = "Tenome",
             .place = {1080, 1920, 4815, 525},
             .font = arial(18),
@@ -79,7 +79,7 @@ constexpr std::array controls{
             .tabIndex = 6,
             .locked = true,
             .accessibleName = "Nome do jogador"},
-    Control{.kind = PushButton,
+    Control{.kind = Button,
             .name = "Cverestatisticas",
             .caption = "Ver Estatísticas",
             .place = {2640, 5040, 2055, 495},
@@ -90,7 +90,7 @@ constexpr std::array controls{
     figure("tjogadas", {4080, 3000, 1215, 750}, buttonText, 2, "Nº de jogadas"),
     caption("Label1", "% de vitórias:", 4080, 3),
     caption("Lnjogadas", "Nº de jogadas:", 3120, 1),
-    Control{.kind = Label,
+    Control{.kind = Caption,
             .name = "le",
             .caption = "Estatísticas",
             .place = {600, 480, 6015, 975},
@@ -101,12 +101,12 @@ constexpr std::array controls{
             .tabIndex = 0},
     // Why the window has no figures past what the statistics count; hidden while it has
     // nothing to say.
-    Control{.kind = Label,
+    Control{.kind = Caption,
             .name = "llimite",
             .place = {120, 5580, 6990, 300},
             .font = arial(9),
-            .background = 0x80000012,
-            .foreground = 0x80000011,
+            .background = buttonText,
+            .foreground = disabledText,
             .align = Align::Centre,
             .tabIndex = 7,
             .hidden = true},

@@ -14,7 +14,7 @@ void sairJogo(Game& game) {
 
 constexpr Control creditLine(const char* name, const char* caption, TwipsRect place,
                              Colour background, Colour foreground, int tabIndex) {
-    return {.kind = Label,
+    return {.kind = Caption,
             .name = name,
             .caption = caption,
             .place = place,
@@ -25,7 +25,7 @@ constexpr Control creditLine(const char* name, const char* caption, TwipsRect pl
 }
 
 constexpr std::array controls{
-    Control{.kind = PushButton,
+    Control{.kind = Button,
             .name = "csair",
             .caption = "SAIR",
             .place = {2400, 3240, 855, 375},
@@ -37,7 +37,7 @@ constexpr std::array controls{
                2),
     creditLine("Label3", "Feito em C++ com Qt 6, para Linux.", {480, 1800, 3495, 255}, buttonText,
                buttonHighlight, 1),
-    Control{.kind = Label,
+    Control{.kind = Caption,
             .name = "Label2",
             .caption = "ZAMBELO - Jogo de Dados",
             .place = {360, 480, 4455, 375},

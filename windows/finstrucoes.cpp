@@ -8,7 +8,7 @@ using enum Kind;
 namespace {
 
 constexpr Control rule(const char* name, const char* caption, int top, int width, int tabIndex) {
-    return {.kind = Label,
+    return {.kind = Caption,
             .name = name,
             .caption = caption,
             .place = {240, top, width, 375},
@@ -27,7 +27,7 @@ constexpr std::array controls{
     rule("Label5", "Durante um jogo, pode efectuar as jogadas que desejar.", 3840, 6255, 4),
     rule("Label4", "Jogue e divirta-se.", 5280, 2055, 3),
     rule("Label3", "Para jogar, clique no botão JOGAR.", 3360, 4815, 2),
-    Control{.kind = Label,
+    Control{.kind = Caption,
             .name = "Label2",
             .caption = "O jogo:",
             .place = {240, 1560, 1095, 495},
@@ -35,7 +35,7 @@ constexpr std::array controls{
             .background = buttonText,
             .foreground = tooltipBackground,
             .tabIndex = 1},
-    Control{.kind = Label,
+    Control{.kind = Caption,
             .name = "Label1",
             .caption = "Regras / Instruções",
             .place = {0, 240, 7575, 975},

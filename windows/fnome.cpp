@@ -25,20 +25,20 @@ void ok(Game& game) {
 }
 
 constexpr std::array controls{
-    Control{.kind = PushButton,
+    Control{.kind = Button,
             .name = "Cok",
             .caption = "OK!",
             .place = {1440, 2400, 1095, 495},
             .font = arialBold(11.25),
             .tabIndex = 2,
             .click = ok},
-    Control{.kind = TextField,
+    Control{.kind = Field,
             .name = "Tnome",
             .place = {840, 1440, 2295, 495},
             .font = arial(12),
             .tabIndex = 1,
             .accessibleName = "Insira o seu nome"},
-    Control{.kind = Label,
+    Control{.kind = Caption,
             .name = "Label1",
             .caption = "Insira o seu nome:",
             .place = {360, 480, 3255, 615},

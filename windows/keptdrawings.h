@@ -7,19 +7,20 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <deque>
+#include <list>
 
 // Drawings of controls drawn the same again and again, kept by what they look like, to be
 // copied rather than drawn afresh. A look is kept once it has been drawn twice, so that what is
-// drawn once or twice in all holds no picture; only the latest few looks are.
+// drawn once or twice in all holds no picture; only the few looks drawn most recently are.
 template <typename Look> class KeptDrawings {
   public:
     explicit KeptDrawings(std::size_t kept) : m_kept(kept) {}
 
-    // The drawing of `look`, of `size` at the pixel ratio `ratio`: the one kept, or one that
-    // `draw(QPainter&)` makes now; none where the look is drawn for the first time.
+    // Notes that `look` is drawn once more and gives its drawing, of `size` at the pixel ratio
+    // `ratio`: the one kept, or one that `draw(QPainter&)` makes now; none where the look is
+    // drawn for the first time. The look drawn least recently is forgotten to make room.
     template <typename Draw>
-    const QPixmap* find(const Look& look, const QSize& size, qreal ratio, Draw draw) {
+    const QPixmap* remember(const Look& look, const QSize& size, qreal ratio, Draw draw) {
         const auto alike = std::find_if(m_drawings.begin(), m_drawings.end(),
                                         [&look](const Kept& kept) { return kept.look == look; });
         if (alike == m_drawings.end()) {
@@ -29,6 +30,7 @@ template <typename Look> class KeptDrawings {
             }
             return nullptr;
         }
+        m_drawings.splice(m_drawings.end(), m_drawings, alike);
         if (alike->drawing.isNull()) {
             alike->drawing = QPixmap(size * ratio);
             alike->drawing.setDevicePixelRatio(ratio);
@@ -44,7 +46,7 @@ template <typename Look> class KeptDrawings {
         QPixmap drawing; // none until the look is drawn a second time
     };
 
-    std::deque<Kept> m_drawings; // the latest last
+    std::list<Kept> m_drawings; // the one drawn most recently last
     std::size_t m_kept;
 };
 

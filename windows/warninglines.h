@@ -10,7 +10,7 @@
 constexpr std::array<Control, 2> warningLines(const char* heading, int headingWidth,
                                               const char* message, int messageTop) {
     return {
-        Control{.kind = Kind::Label,
+        Control{.kind = Kind::Caption,
                 .name = "Label2",
                 .caption = heading,
                 .place = {0, 480, headingWidth, 495},
@@ -19,7 +19,7 @@ constexpr std::array<Control, 2> warningLines(const char* heading, int headingWi
                 .foreground = tooltipBackground,
                 .align = Align::Centre,
                 .tabIndex = 1},
-        Control{.kind = Kind::Label,
+        Control{.kind = Kind::Caption,
                 .name = "Label1",
                 .caption = message,
                 .place = {360, messageTop, 3855, 735},

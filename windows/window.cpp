@@ -57,12 +57,12 @@ void setPaletteColour(QWidget* widget, QPalette::ColorRole role, Colour value,
 }
 
 bool takesFocus(const Control& control) {
-    return control.kind != Kind::Label;
+    return control.kind != Kind::Caption;
 }
 
 // The file of the picture that building the control decodes, or none.
 QString pictureFileOf(const Control& control) {
-    return control.kind == Kind::PictureBox && control.picture != nullptr
+    return control.kind == Kind::Picture && control.picture != nullptr
                ? pictureFile(control.picture)
                : QString();
 }
@@ -95,21 +95,21 @@ QWidget* Window::build(const Control& control, EarlyWork* early) {
 
     QWidget* widget = nullptr;
     switch (control.kind) {
-    case Kind::Label: {
+    case Kind::Caption: {
         auto* label = new Label(control.caption, container);
         label->setAlignment(alignment(control.align) | Qt::AlignTop);
         label->setAutoFillBackground(control.background != kindDefault);
         widget = label;
         break;
     }
-    case Kind::TextField: {
+    case Kind::Field: {
         auto* field = new TextField(container);
         field->setAlignment(alignment(control.align) | Qt::AlignVCenter);
         field->setReadOnly(control.locked);
         widget = field;
         break;
     }
-    case Kind::PushButton: {
+    case Kind::Button: {
         auto* button = new PushButton(control.caption, container);
         button->setAutoDefault(false);
         if (control.click != nullptr) {
@@ -119,7 +119,7 @@ QWidget* Window::build(const Control& control, EarlyWork* early) {
         widget = button;
         break;
     }
-    case Kind::PictureBox: {
+    case Kind::Picture: {
         auto* box = new PictureBox(container, place, control.autoSize);
         if (const QString file = pictureFileOf(control); !file.isEmpty()) {
             box->setPictureFile(file, control.pictureText, early);
@@ -142,7 +142,7 @@ QWidget* Window::build(const Control& control, EarlyWork* early) {
     if (control.accessibleName != nullptr) {
         widget->setAccessibleName(control.accessibleName);
     }
-    if (control.kind != Kind::PictureBox) {
+    if (control.kind != Kind::Picture) {
         widget->setGeometry(place);
     }
     if (control.hidden) {
@@ -168,12 +168,11 @@ void Window::stack() {
 void Window::leaveCoveredFieldsUnpainted() {
     for (auto field = m_built.begin(); field != m_built.end(); ++field) {
         const auto covers = [&field](const Built& box) {
-            return box.control->kind == Kind::PictureBox && !box.control->hidden &&
+            return box.control->kind == Kind::Picture && !box.control->hidden &&
                    box.widget->parentWidget() == field->widget->parentWidget() &&
                    box.widget->geometry().contains(field->widget->geometry());
         };
-        if (field->control->kind == Kind::TextField &&
-            std::any_of(m_built.begin(), field, covers)) {
+        if (field->control->kind == Kind::Field && std::any_of(m_built.begin(), field, covers)) {
             field->widget->setUpdatesEnabled(false);
         }
     }
@@ -203,11 +202,11 @@ void Window::applyColours() {
     m_focusMark.setColour(markColour(roles, palette().color(QPalette::Window)));
     for (const auto& [control, widget] : m_built) {
         switch (control->kind) {
-        case Kind::Label:
+        case Kind::Caption:
             setPaletteColour(widget, QPalette::Window, control->background, roles);
             setPaletteColour(widget, QPalette::WindowText, control->foreground, roles);
             break;
-        case Kind::TextField:
+        case Kind::Field:
             // The sunken border is drawn in the button face whatever the window's colours.
             setPaletteColour(widget, QPalette::Window, buttonFace, roles);
             setPaletteColour(widget, QPalette::Base,
@@ -215,11 +214,11 @@ void Window::applyColours() {
             setPaletteColour(widget, QPalette::Text, orDefault(control->foreground, fieldText),
                              roles);
             break;
-        case Kind::PictureBox:
+        case Kind::Picture:
             setPaletteColour(static_cast<PictureBox*>(widget)->inside(), QPalette::Window,
                              orDefault(control->background, pictureBackground), roles);
             break;
-        case Kind::PushButton:
+        case Kind::Button:
             // The platform draws the button; around its corners shows the window's background,
             // which a change of scheme would otherwise leave to the style's choice.
             setPaletteColour(widget, QPalette::Window, m_definition.background, roles);
@@ -234,7 +233,8 @@ QWidget* Window::control(const char* name, int index) const {
             return widget;
         }
     }
-    return nullptr;
+    // A name missing from the table is a misspelling in the code that asks for it.
+    qFatal("Window %s has no control %s(%d)", m_definition.name, name, index);
 }
 
 PictureBox* Window::pictureBox(const char* name, int index) const {
@@ -273,12 +273,11 @@ void Window::setText(const char* name, const QString& text) {
 // A control that turns disabled with the focus leaves it to the window itself, so
 // keys held on it press nothing else.
 void Window::setEnabled(const char* name, bool enabled) {
-    if (QWidget* widget = control(name)) {
-        if (!enabled && focusWidget() == widget) {
-            setFocus(Qt::OtherFocusReason);
-        }
-        widget->setEnabled(enabled);
+    QWidget* widget = control(name);
+    if (!enabled && focusWidget() == widget) {
+        setFocus(Qt::OtherFocusReason);
     }
+    widget->setEnabled(enabled);
 }
 
 void Window::copyPicture(const char* to, const char* from, int fromIndex) {

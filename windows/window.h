@@ -23,10 +23,10 @@ class Window : public QWidget {
     // Its pictures come from `early`, if given, as far as they were decoded there.
     explicit Window(const WindowDefinition& definition, EarlyWork* early = nullptr);
 
-    WindowId id() const { return m_definition.id; }
     bool isWarning() const { return m_definition.warning; }
 
-    // The control of that name (and element index, for a control array), or null.
+    // The control of that name (and element index, for a control array); a name the
+    // window does not have ends the program.
     QWidget* control(const char* name, int index = -1) const;
     // The text of a text field, or the caption of a label.
     QString text(const char* name) const;

@@ -517,7 +517,7 @@ class AccessibilityTest : public QObject {
     // Whether the window is on screen to be clicked.
     [[nodiscard]] bool click(WindowId id, const char* button) {
         Window* window = m_game->windows.existing(id);
-        if (window == nullptr || !window->isVisible() || window->control(button) == nullptr) {
+        if (window == nullptr || !window->isVisible()) {
             qWarning("%s is not on screen", button);
             return false;
         }

@@ -29,22 +29,22 @@ using LabelChange = std::function<void(Label& label)>;
 // A small window: labels under windowed controls, a hidden box, a locked field,
 // tab indices out of stored order.
 constexpr std::array sample{
-    Control{.kind = Kind::PictureBox,
+    Control{.kind = Kind::Picture,
             .name = "pred",
             .place = {1500, 1500, 900, 900},
             .background = 0x000000FF,
             .tabIndex = 5},
-    Control{.kind = Kind::PictureBox,
+    Control{.kind = Kind::Picture,
             .name = "pgreen",
             .place = {1800, 1800, 900, 900},
             .background = 0x0000FF00,
             .tabIndex = 6},
-    Control{.kind = Kind::PictureBox,
+    Control{.kind = Kind::Picture,
             .name = "phidden",
             .place = {0, 0, 300, 300},
             .tabIndex = 1,
             .hidden = true},
-    Control{.kind = Kind::TextField,
+    Control{.kind = Kind::Field,
             .name = "tlocked",
             .place = {150, 3000, 1500, 450},
             .font = arial(12),
@@ -53,19 +53,19 @@ constexpr std::array sample{
             .align = Align::Centre,
             .tabIndex = 4,
             .locked = true},
-    Control{.kind = Kind::TextField,
+    Control{.kind = Kind::Field,
             .name = "tfree",
             .place = {150, 3600, 1500, 450},
             .font = arial(9.75),
             .tabIndex = 3},
-    Control{.kind = Kind::PushButton,
+    Control{.kind = Kind::Button,
             .name = "cgo",
             .caption = "Vai",
             .place = {150, 300, 1500, 450},
             .font = arialBold(11.25),
             .tabIndex = 2,
             .click = noop},
-    Control{.kind = Kind::Label,
+    Control{.kind = Kind::Caption,
             .name = "lover",
             .caption = "por baixo",
             .place = {150, 3000, 3000, 450},
@@ -73,7 +73,7 @@ constexpr std::array sample{
             .background = 0x000000FF,
             .foreground = 0x00FFFFFF,
             .tabIndex = 0},
-    Control{.kind = Kind::Label,
+    Control{.kind = Kind::Caption,
             .name = "lwrap",
             .caption = "uma duas três quatro cinco seis sete oito nove dez onze doze treze catorze "
                        "quinze dezasseis",
@@ -213,8 +213,9 @@ class BuilderTest : public QObject {
         QVERIFY(label->wordWrap());
         QVERIFY(label->testAttribute(Qt::WA_TransparentForMouseEvents));
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(label->narrowing(), 1.0);
-        QCOMPARE(label->drawnFont(), label->font());
+        const DrawnCaption drawn = drawnCaption(*label);
+        QCOMPARE(drawn.narrowing, 1.0);
+        QCOMPARE(drawn.font, label->font());
         const QImage image = picture(m_window);
         const auto inkRows = [&](int top, int bottom) {
             int rows = 0;
@@ -278,11 +279,12 @@ class BuilderTest : public QObject {
         label.resize(size);
         QCOMPARE(QFontInfo(label.font()).family(), family);
 
-        QCOMPARE(QFontInfo(label.drawnFont()).pixelSize(), pixels);
-        QCOMPARE(QFontInfo(label.drawnFont()).family(), family);
-        QVERIFY2(std::abs(label.narrowing() - narrowing) < 0.003,
-                 qPrintable(QString::number(label.narrowing(), 'f', 4)));
-        QVERIFY(showsWholeCaption(label, label.drawnFont(), label.narrowing()));
+        const DrawnCaption drawn = drawnCaption(label);
+        QCOMPARE(QFontInfo(drawn.font).pixelSize(), pixels);
+        QCOMPARE(QFontInfo(drawn.font).family(), family);
+        QVERIFY2(std::abs(drawn.narrowing - narrowing) < 0.003,
+                 qPrintable(QString::number(drawn.narrowing, 'f', 4)));
+        QVERIFY(showsWholeCaption(label, drawn.font, drawn.narrowing));
     }
 
     // A label that has drawn other captions, sizes, fonts and alignments draws the present

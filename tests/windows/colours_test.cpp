@@ -195,13 +195,13 @@ class ColoursTest : public QObject {
                 QWidget* widget = window.control(control.name, control.index);
                 QPalette::ColorRole text = QPalette::WindowText;
                 QPalette::ColorRole background = QPalette::Window;
-                if (control.kind == Kind::TextField) {
+                if (control.kind == Kind::Field) {
                     text = QPalette::Text;
                     background = QPalette::Base;
-                } else if (control.kind == Kind::PushButton) {
+                } else if (control.kind == Kind::Button) {
                     text = QPalette::ButtonText;
                     background = QPalette::Button;
-                } else if (control.kind == Kind::PictureBox) {
+                } else if (control.kind == Kind::Picture) {
                     continue;
                 }
                 const QColor ink = widget->palette().color(text);

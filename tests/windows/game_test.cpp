@@ -571,7 +571,7 @@ class GameTest : public QObject {
     // Whether the button's window was on screen to be clicked.
     [[nodiscard]] bool click(WindowId id, const char* button) {
         Window* window = m_game->windows.existing(id);
-        if (window == nullptr || !window->isVisible() || window->control(button) == nullptr) {
+        if (window == nullptr || !window->isVisible()) {
             qWarning("%s is not on screen", button);
             return false;
         }

@@ -1,6 +1,7 @@
 #include "application.h"
 #include "controls.h"
 #include "earlywork.h"
+#include "keptdrawings.h"
 #include "testing.h"
 #include "window.h"
 
@@ -311,6 +312,26 @@ class PictureBoxTest : public QObject {
             QCOMPARE(shown.copy(0, 50, 100, 20), start.copy(0, 50, 100, 20));     // left of it
             QCOMPARE(shown.copy(160, 50, 136, 20), start.copy(160, 50, 136, 20)); // right of it
         }
+    }
+
+    // A look is kept from its second drawing on, and room is made by forgetting the look drawn
+    // least recently, not the one seen first.
+    void keptDrawingsForgetTheLeastRecentlyDrawnLook() {
+        KeptDrawings<int> kept(2);
+        int drawings = 0;
+        const auto remember = [&](int look) {
+            return kept.remember(look, QSize(4, 4), 1.0, [&](QPainter&) { ++drawings; });
+        };
+        QVERIFY(remember(1) == nullptr);
+        QVERIFY(remember(2) == nullptr);
+        QVERIFY(remember(1) != nullptr);
+        QCOMPARE(drawings, 1);
+        QVERIFY(remember(3) == nullptr); // forgets 2, drawn before 1
+        QVERIFY(remember(1) != nullptr);
+        QCOMPARE(drawings, 1); // copied, not drawn again
+        QVERIFY(remember(2) == nullptr);
+        QVERIFY(remember(1) != nullptr); // 3 forgotten, 1 still kept
+        QCOMPARE(drawings, 1);
     }
 
     // Pictures decoded early are the ones decoded without it, each handed over once; others

@@ -169,7 +169,7 @@ class TablesTest : public QObject {
         };
         for (const WindowDefinition* definition : windowDefinitions()) {
             for (const Control& control : definition->controls) {
-                if (control.kind == Kind::Label && *control.caption != '\0') {
+                if (control.kind == Kind::Caption && *control.caption != '\0') {
                     const auto found = narrowed.find({definition->id, control.name});
                     QTest::addRow("%s %s", definition->name, control.name)
                         << definition->id << control.name
@@ -188,19 +188,19 @@ class TablesTest : public QObject {
         Window& window = m_game->windows.refer(id);
         auto* caption = find<Label>(window, qPrintable(label));
         QVERIFY(caption != nullptr);
-        QVERIFY(showsWholeCaption(*caption, caption->drawnFont(), caption->narrowing()));
-        QVERIFY(caption->narrowing() >= Label::narrowest);
-        QCOMPARE(QFontInfo(caption->drawnFont()).family(), QFontInfo(caption->font()).family());
+        const DrawnCaption drawn = drawnCaption(*caption);
+        QVERIFY(showsWholeCaption(*caption, drawn.font, drawn.narrowing));
+        QVERIFY(drawn.narrowing >= Label::narrowest);
+        QCOMPARE(QFontInfo(drawn.font).family(), QFontInfo(caption->font()).family());
 
         // In the families the game is drawn with, the stored size, and a little narrower
         // where need be; another family standing in may need a smaller size.
         if (QFontInfo(caption->font()).family() == house) {
-            QCOMPARE(caption->drawnFont(), caption->font());
-            QVERIFY2(std::abs(caption->narrowing() - narrowing) < 0.003,
-                     qPrintable(QString::number(caption->narrowing(), 'f', 4)));
+            QCOMPARE(drawn.font, caption->font());
+            QVERIFY2(std::abs(drawn.narrowing - narrowing) < 0.003,
+                     qPrintable(QString::number(drawn.narrowing, 'f', 4)));
         } else {
-            QVERIFY(QFontInfo(caption->drawnFont()).pixelSize() <=
-                    QFontInfo(caption->font()).pixelSize());
+            QVERIFY(QFontInfo(drawn.font).pixelSize() <= QFontInfo(caption->font()).pixelSize());
         }
     }
 
@@ -209,7 +209,7 @@ class TablesTest : public QObject {
         for (const WindowDefinition* definition : windowDefinitions()) {
             Window& window = m_game->windows.refer(definition->id);
             for (const Control& control : definition->controls) {
-                if (control.kind == Kind::Label || control.hidden) {
+                if (control.kind == Kind::Caption || control.hidden) {
                     continue;
                 }
                 QAccessibleInterface* accessible =

@@ -8,10 +8,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 
 template <typename T = QWidget> T* find(Window& window, const char* name, int index = -1) {
     return qobject_cast<T*>(window.control(name, index));
@@ -72,6 +74,99 @@ inline double inkOfWholeCaption(const QLabel& label, const QFont& font, double n
     painter.drawText(QPointF(10, 10 + metrics.ascent()), label.text());
     painter.end();
     return ink(image, background, text);
+}
+
+// The font and horizontal scale a label's caption is drawn in, as its painting shows them.
+struct DrawnCaption {
+    QFont font;
+    qreal narrowing = 1;
+};
+
+// A device that draws nothing and notes the font and the horizontal scale of the first text
+// drawn on it.
+class CaptionRecorder : public QPaintDevice, private QPaintEngine {
+  public:
+    explicit CaptionRecorder(const QWidget& widget)
+        : QPaintEngine(QPaintEngine::AllFeatures), m_widget(widget) {}
+    std::optional<DrawnCaption> drawn;
+
+    QPaintEngine* paintEngine() const override { return const_cast<CaptionRecorder*>(this); }
+
+  protected:
+    int metric(PaintDeviceMetric which) const override {
+        switch (which) {
+        case PdmWidth:
+            return m_widget.width();
+        case PdmHeight:
+            return m_widget.height();
+        case PdmWidthMM:
+            return m_widget.widthMM();
+        case PdmHeightMM:
+            return m_widget.heightMM();
+        case PdmNumColors:
+            return m_widget.colorCount();
+        case PdmDepth:
+            return m_widget.depth();
+        case PdmDpiX:
+            return m_widget.logicalDpiX();
+        case PdmDpiY:
+            return m_widget.logicalDpiY();
+        case PdmPhysicalDpiX:
+            return m_widget.physicalDpiX();
+        case PdmPhysicalDpiY:
+            return m_widget.physicalDpiY();
+        case PdmDevicePixelRatio:
+            return static_cast<int>(m_widget.devicePixelRatio());
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(m_widget.devicePixelRatio() * devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(which);
+        }
+    }
+
+  private:
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+    void updateState(const QPaintEngineState& changed) override {
+        if (changed.state() & QPaintEngine::DirtyTransform) {
+            m_transform = changed.transform();
+        }
+    }
+    void drawTextItem(const QPointF&, const QTextItem& item) override {
+        if (!drawn) {
+            drawn = DrawnCaption{item.font(), m_transform.m11()};
+        }
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
+    }
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawRects(const QRect*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawEllipse(const QRect&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawPoints(const QPoint*, int) override {}
+
+    const QWidget& m_widget;
+    QTransform m_transform;
+};
+
+// How the label draws its caption now.
+inline DrawnCaption drawnCaption(QLabel& label) {
+    CaptionRecorder recorder(label);
+    label.render(&recorder);
+    if (!recorder.drawn) {
+        qWarning("%s draws no text", qPrintable(label.objectName()));
+        return {};
+    }
+    return *recorder.drawn;
 }
 
 // Whether the label shows all of its caption's ink, drawn in this font and at this scale.
