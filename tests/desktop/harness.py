@@ -109,6 +109,7 @@ class Desktop:
 class XDesktop(Desktop):
     """Xvfb on a free display with a window manager."""
     window_manager = []
+    window_manager_environment = {}
 
     def start(self):
         h = self.harness
@@ -126,7 +127,7 @@ class XDesktop(Desktop):
 
     def start_window_manager(self):
         h = self.harness
-        h.spawn("wm", self.window_manager)
+        h.spawn("wm", self.window_manager, env={**os.environ, **self.window_manager_environment})
         # A window manager may answer before it takes in windows, and a window mapped while
         # it is still starting may stay unmapped for good: probe windows are mapped, one
         # after another, until one is managed. From then on every new window is.
@@ -172,6 +173,11 @@ def mutter_options():
 
 class MutterX11(XDesktop):
     current_desktop = "GNOME"
+    # mutter 48 draws its frames in a GTK 4 client of its own, which joins the accessibility
+    # bus and tells Orca of each frame's activation beside the game's own window: Orca may then
+    # speak that frame's title and drop the game's focus, now and then, by the order the two
+    # arrive in. The client stays off the bus, so that what Orca says is the game's.
+    window_manager_environment = {"GTK_A11Y": "none"}
 
     def start(self):
         options = mutter_options()
