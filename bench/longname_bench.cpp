@@ -48,16 +48,24 @@ void press(Window& window, const char* button) {
     QApplication::processEvents();
 }
 
+// A game with its name window shown, and the window's name field.
+struct NameWindow {
+    NameWindow() {
+        game.windows.show(WindowId::Fnome);
+        field = qobject_cast<TextField*>(game.windows.refer(WindowId::Fnome).control("Tnome"));
+    }
+    SystemClock clock;
+    DiceGenerator generator{clock};
+    Game game{generator};
+    TextField* field = nullptr;
+};
+
 // The name field with the focus redraws its caret: what each blink of it costs, with the
 // whole name in the line edit as it was before the field held long texts itself (range 2 is
 // 0), and as the field now holds it (1).
 void blinkInTheNameField(benchmark::State& state) {
-    SystemClock clock;
-    DiceGenerator generator(clock);
-    Game game(generator);
-    game.windows.show(WindowId::Fnome);
-    Window& fnome = game.windows.refer(WindowId::Fnome);
-    auto* field = qobject_cast<TextField*>(fnome.control("Tnome"));
+    NameWindow window;
+    TextField* field = window.field;
     const QString name = longName(static_cast<int>(state.range(0)), state.range(1));
     if (state.range(2) == 0) {
         field->setText(name);
@@ -91,12 +99,8 @@ void pressKey(QWidget* widget, Qt::Key key, const QString& text = {}) {
 // the whole name, as the field was before it held long texts itself (range 2 is 0), and in the
 // field (1).
 void keysInTheNameField(benchmark::State& state) {
-    SystemClock clock;
-    DiceGenerator generator(clock);
-    Game game(generator);
-    game.windows.show(WindowId::Fnome);
-    Window& fnome = game.windows.refer(WindowId::Fnome);
-    auto* field = qobject_cast<TextField*>(fnome.control("Tnome"));
+    NameWindow window;
+    TextField* field = window.field;
     const QString name = longName(static_cast<int>(state.range(0)), 100000);
     QLineEdit* typedIn = field;
     if (state.range(2) == 0) {
