@@ -4,21 +4,23 @@
 
 #include <array>
 
-using enum WindowId;
 using enum Kind;
 
 namespace {
 
-void comecarJogo(Game& game) {
+void comecarJogo(HandlerContext& context) {
+    Game& game = Game::of(context);
     game.windows.show(Fnome);
     game.windows.hide(F1);
 }
 
-void instrucoes(Game& game) {
+void instrucoes(HandlerContext& context) {
+    Game& game = Game::of(context);
     game.windows.show(finstrucoes);
 }
 
-void sair(Game& game) {
+void sair(HandlerContext& context) {
+    Game& game = Game::of(context);
     game.windows.show(fautor);
     game.windows.hide(F1);
 }
@@ -65,8 +67,7 @@ constexpr std::array controls{
 
 } // namespace
 
-const WindowDefinition f1Definition{
-    .id = F1,
+const WindowDefinition F1{
     .name = "F1",
     .caption = "ZAMBELO",
     .background = menuText,

@@ -8,7 +8,6 @@
 
 #include <array>
 
-using enum WindowId;
 using enum Kind;
 
 namespace {
@@ -22,14 +21,16 @@ QString playHeard(Game& game) {
     return game.windows.refer(F2).text("lgp") + " Dados: " + dice.join(", ");
 }
 
-void jogar(Game& game) {
+void jogar(HandlerContext& context) {
+    Game& game = Game::of(context);
     // Always counted: the button goes disabled with the last play that can be counted.
     play(game.estado, game.generator, game.screen);
     game.windows.refer(F2).setEnabled("jogar", game.estado.canCountAnotherPlay());
     announce(game.windows.refer(F2), playHeard(game));
 }
 
-void reset(Game& game) {
+void reset(HandlerContext& context) {
+    Game& game = Game::of(context);
     game.windows.hide(F2);
     game.windows.show(Fnome);
     for (const char* box : faceBoxes) {
@@ -44,11 +45,13 @@ void reset(Game& game) {
                       spokenFields(game.windows.refer(F2), {"tnj", "tv"}));
 }
 
-void estatisticas(Game& game) {
+void estatisticas(HandlerContext& context) {
+    Game& game = Game::of(context);
     game.windows.show(estatisticasdisponiveis(game.estado) ? F3 : fproibido);
 }
 
-void sair(Game& game) {
+void sair(HandlerContext& context) {
+    Game& game = Game::of(context);
     game.windows.show(fautor);
     game.windows.hide(F2);
 }
@@ -213,8 +216,7 @@ constexpr std::array controls{
 
 } // namespace
 
-const WindowDefinition f2Definition{
-    .id = F2,
+const WindowDefinition F2{
     .name = "F2",
     .caption = "ZAMBELO - Jogar",
     .background = buttonText,

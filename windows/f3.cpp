@@ -8,7 +8,6 @@
 
 #include <array>
 
-using enum WindowId;
 using enum Kind;
 
 namespace {
@@ -18,7 +17,8 @@ constexpr const char* tooManyPlays =
 
 // A plays field that holds no count (the game window was closed) changes nothing; one past
 // what the statistics count says so, in place of the figures.
-void verEstatisticas(Game& game) {
+void verEstatisticas(HandlerContext& context) {
+    Game& game = Game::of(context);
     switch (capturarjogadas(game.estado, game.windows.refer(F2).text("tnj").toStdString())) {
     case Capture::noCount:
         return;
@@ -114,8 +114,7 @@ constexpr std::array controls{
 
 } // namespace
 
-const WindowDefinition f3Definition{
-    .id = F3,
+const WindowDefinition F3{
     .name = "F3",
     .caption = "ZAMBELO - Estatísticas",
     .background = menuText,

@@ -8,7 +8,8 @@ using enum Kind;
 
 namespace {
 
-void sairJogo(Game& game) {
+void sairJogo(HandlerContext& context) {
+    Game& game = Game::of(context);
     game.windows.endProcess();
 }
 
@@ -41,7 +42,11 @@ constexpr std::array controls{
             .name = "Label2",
             .caption = "ZAMBELO - Jogo de Dados",
             .place = {360, 480, 4455, 375},
-            .font = {"Arial", 14.25, false, true, true},
+            .font = {.family = "Arial",
+                     .points = 14.25,
+                     .italic = true,
+                     .underline = true,
+                     .standIn = arialStandIn},
             .background = buttonText,
             .foreground = lightEdge,
             .tabIndex = 0},
@@ -49,8 +54,7 @@ constexpr std::array controls{
 
 } // namespace
 
-const WindowDefinition fautorDefinition{
-    .id = WindowId::fautor,
+const WindowDefinition fautor{
     .name = "fautor",
     .caption = "ZAMBELO - Autor",
     .background = buttonText,

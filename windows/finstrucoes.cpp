@@ -48,8 +48,7 @@ constexpr std::array controls{
 
 } // namespace
 
-const WindowDefinition finstrucoesDefinition{
-    .id = WindowId::finstrucoes,
+const WindowDefinition finstrucoes{
     .name = "finstrucoes",
     .caption = "ZAMBELO - Regras e Instruções",
     .background = buttonText,

@@ -5,13 +5,13 @@
 
 #include <array>
 
-using enum WindowId;
 using enum Kind;
 
 namespace {
 
 // Any text that is not empty is a name, exactly as typed.
-void ok(Game& game) {
+void ok(HandlerContext& context) {
+    Game& game = Game::of(context);
     const QString name = game.windows.refer(Fnome).text("Tnome");
     if (name.isEmpty()) {
         game.windows.show(Fnnome);
@@ -42,7 +42,7 @@ constexpr std::array controls{
             .name = "Label1",
             .caption = "Insira o seu nome:",
             .place = {360, 480, 3255, 615},
-            .font = {"Berlin Sans FB", 20.25},
+            .font = berlinSans(20.25),
             .background = buttonText,
             .foreground = highlightedText,
             .align = Align::Centre,
@@ -51,8 +51,7 @@ constexpr std::array controls{
 
 } // namespace
 
-const WindowDefinition fnomeDefinition{
-    .id = Fnome,
+const WindowDefinition Fnome{
     .name = "Fnome",
     .caption = "ZAMBELO",
     .background = menuText,

@@ -1,12 +1,11 @@
 #include "game.h"
 
 #include "window.h"
+#include "windowunits.h"
 
 #include <QLocale>
 
 #include <array>
-
-using enum WindowId;
 
 namespace {
 
@@ -20,7 +19,7 @@ bool isDie(int die) {
 } // namespace
 
 Game::Game(Generator& dice, EarlyWork* early)
-    : generator(dice), windows(early), screen(windows),
+    : generator(dice), windows(windowDefinitions(), early), screen(windows),
       decimalSeparator(QLocale::system().decimalPoint().toStdString()) {
     QObject::connect(&windows, &Registry::buttonClicked, &windows, [this](Handler handler) {
         if (!windows.hasEnded()) {

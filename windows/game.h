@@ -5,6 +5,7 @@
 #include "estadojogo.h"
 #include "gamescreen.h"
 #include "registry.h"
+#include "windowunits.h"
 
 #include <array>
 #include <string>
@@ -36,11 +37,14 @@ class WindowScreen final : public GameScreen {
 
 // Everything a handler works with: the windows, the game state and the dice. A
 // button's handler runs when the button is clicked, unless the process has ended.
-class Game {
+class Game : public HandlerContext {
   public:
     // The windows take their pictures from the start-up work `early`, if given, which
     // outlasts the game.
     explicit Game(Generator& generator, EarlyWork* early = nullptr);
+
+    // The game that a handler of its windows' buttons is run on.
+    static Game& of(HandlerContext& context) { return static_cast<Game&>(context); }
 
     EstadoJogo estado;
     Generator& generator;

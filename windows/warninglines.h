@@ -1,7 +1,7 @@
 #ifndef WARNINGLINES_H
 #define WARNINGLINES_H
 
-#include "definition.h"
+#include "windowunits.h"
 
 #include <array>
 

@@ -1,6 +1,7 @@
 #include "accessibility.h"
 
-#include "controls.h"
+#include "picturebox.h"
+#include "textfield.h"
 #include "textfieldaccessible.h"
 #include "window.h"
 
@@ -223,7 +224,7 @@ bool inHiddenWindow(QObject* object) {
 // What happens in a window built or kept hidden stays unsaid. Qt 6.4 passes on every change,
 // hidden windows' included, and Orca 43 looks at the control each one names and keeps it as
 // it was then, not showing: once the window shows, flat review passes over those controls
-// (over all of F3's, whose fields change while it is hidden). Qt takes one update handler and
+// (over all of a window whose fields change while it is hidden). Qt takes one update handler and
 // then tells the platform nothing itself, so this one steps aside to pass an event on.
 void tellReaders(QAccessibleEvent* event) {
     if (inHiddenWindow(event->object())) {
@@ -270,7 +271,7 @@ void announce(QWidget& window, const QString& text) {
 #else
     // Readers speak a notification as it shows. Once it is on screen, they are told that it
     // went and came back, with no change to the widget itself, which would cost a round trip
-    // to the display for every play.
+    // to the display for every announcement.
     auto* announcement = window.findChild<Announcement*>({}, Qt::FindDirectChildrenOnly);
     if (announcement == nullptr) {
         announcement = new Announcement(&window);
