@@ -1,4 +1,5 @@
 // The credits; their "SAIR" ends the program.
+#include "controlnames.h"
 #include "game.h"
 #include "windowunits.h"
 
@@ -27,19 +28,19 @@ constexpr Control creditLine(const char* name, const char* caption, TwipsRect pl
 
 constexpr std::array controls{
     Control{.kind = Button,
-            .name = "csair",
+            .name = names::csair,
             .caption = "SAIR",
             .place = {2400, 3240, 855, 375},
             .font = arialBold(11.25),
             .tabIndex = 3,
             .click = sairJogo},
-    creditLine("Label5", "Até breve!", {480, 2160, 1095, 255}, menuText, highlightedText, 4),
-    creditLine("Label4", "Versão 1.0 (2026)", {480, 1440, 2175, 255}, buttonText, buttonHighlight,
-               2),
-    creditLine("Label3", "Feito em C++ com Qt 6, para Linux.", {480, 1800, 3495, 255}, buttonText,
-               buttonHighlight, 1),
+    creditLine(names::Label5, "Até breve!", {480, 2160, 1095, 255}, menuText, highlightedText, 4),
+    creditLine(names::Label4, "Versão 1.0 (2026)", {480, 1440, 2175, 255}, buttonText,
+               buttonHighlight, 2),
+    creditLine(names::Label3, "Feito em C++ com Qt 6, para Linux.", {480, 1800, 3495, 255},
+               buttonText, buttonHighlight, 1),
     Control{.kind = Caption,
-            .name = "Label2",
+            .name = names::Label2,
             .caption = "ZAMBELO - Jogo de Dados",
             .place = {360, 480, 4455, 375},
             .font = {.family = "Arial",

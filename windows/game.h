@@ -1,6 +1,7 @@
 #ifndef GAME_H
 #define GAME_H
 
+#include "controlnames.h"
 #include "definition.h"
 #include "estadojogo.h"
 #include "gamescreen.h"
@@ -14,7 +15,7 @@ class EarlyWork;
 class Generator;
 
 // The game window's boxes that show the dice, die 1 first.
-inline constexpr std::array faceBoxes{"p1", "P2", "P3", "P4", "P5"};
+inline constexpr std::array faceBoxes{names::p1, names::P2, names::P3, names::P4, names::P5};
 
 // The play's view of the game and statistics windows, always through the
 // registry, so a window the player closed comes back hidden and fresh.
