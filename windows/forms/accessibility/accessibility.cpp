@@ -12,12 +12,6 @@
 #include <QApplication>
 #include <QEvent>
 
-#include <algorithm>
-#include <memory>
-#include <optional>
-#include <tuple>
-#include <vector>
-
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // Qt has announcements from 6.8 on; below it a notification stands in for one.
 // Where a notification shows: no room on screen, nothing drawn, no input. It
