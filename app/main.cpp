@@ -4,6 +4,7 @@
 #include "game.h"
 #include "generator.h"
 #include "startup.h"
+#include "windowunits.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -165,7 +166,7 @@ int main(int argc, char* argv[]) {
     if (refuseArguments(QCoreApplication::arguments()) || screenUndrawable()) {
         return EXIT_FAILURE;
     }
-    EarlyWork early(startPictures(WindowId::F1));
+    EarlyWork early(startPictures(F1));
     QTranslator qtTexts;
     prepareApplication(app, qtTexts, &early);
     // Watching after the icon, which follows the first frame, it notes that frame first.
@@ -184,6 +185,6 @@ int main(int argc, char* argv[]) {
     QObject::connect(&handBack, &QTimer::timeout, [] { malloc_trim(0); });
     QObject::connect(&game.windows, &Registry::buttonClicked, &handBack,
                      qOverload<>(&QTimer::start));
-    game.windows.show(WindowId::F1);
+    game.windows.show(F1);
     return QApplication::exec();
 }

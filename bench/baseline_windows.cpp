@@ -4,6 +4,7 @@
 // the default font, without pictures, and does nothing else.
 #include "definition.h"
 #include "window.h"
+#include "windowunits.h"
 
 #include <QApplication>
 #include <QFrame>

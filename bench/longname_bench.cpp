@@ -2,9 +2,12 @@
 // with it, for a cursor blink, a letter typed, Home and End, a press of "OK!" and one of
 // "Ver Estatísticas". The window must
 // answer within 100 ms at 100,000 characters of any script.
-#include "controls.h"
 #include "game.h"
 #include "generator.h"
+#include "label.h"
+#include "picturebox.h"
+#include "pushbutton.h"
+#include "textfield.h"
 #include "window.h"
 
 #include <QAbstractButton>
@@ -51,8 +54,8 @@ void press(Window& window, const char* button) {
 // A game with its name window shown, and the window's name field.
 struct NameWindow {
     NameWindow() {
-        game.windows.show(WindowId::Fnome);
-        field = qobject_cast<TextField*>(game.windows.refer(WindowId::Fnome).control("Tnome"));
+        game.windows.show(Fnome);
+        field = qobject_cast<TextField*>(game.windows.refer(Fnome).control("Tnome"));
     }
     SystemClock clock;
     DiceGenerator generator{clock};
@@ -137,16 +140,16 @@ void acceptAndViewTheName(benchmark::State& state) {
     Game game(generator);
     const QString name = longName(static_cast<int>(state.range(0)), state.range(1));
     for (auto _ : state) {
-        game.windows.show(WindowId::Fnome);
-        Window& fnome = game.windows.refer(WindowId::Fnome);
+        game.windows.show(Fnome);
+        Window& fnome = game.windows.refer(Fnome);
         fnome.setText("Tnome", name);
         QApplication::processEvents();
         press(fnome, "Cok");
-        press(game.windows.refer(WindowId::F2), "jogar");
-        press(game.windows.refer(WindowId::F2), "cestatisticas");
-        press(game.windows.refer(WindowId::F3), "Cverestatisticas");
+        press(game.windows.refer(F2), "jogar");
+        press(game.windows.refer(F2), "cestatisticas");
+        press(game.windows.refer(F3), "Cverestatisticas");
         state.PauseTiming();
-        press(game.windows.refer(WindowId::F2), "creset");
+        press(game.windows.refer(F2), "creset");
         state.ResumeTiming();
     }
     state.SetLabel(scriptName(static_cast<int>(state.range(0))));

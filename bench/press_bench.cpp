@@ -116,8 +116,8 @@ int main(int argc, char* argv[]) {
     SystemClock clock;
     DiceGenerator generator(clock);
     Game game(generator);
-    game.windows.show(WindowId::F2);
-    Window& f2 = game.windows.refer(WindowId::F2);
+    game.windows.show(F2);
+    Window& f2 = game.windows.refer(F2);
     QWidget* jogar = f2.control("jogar");
 
     BaselineWindow baseline;

@@ -21,21 +21,21 @@ void emptyWidget(benchmark::State& state) {
 BENCHMARK(emptyWidget)->Unit(benchmark::kMicrosecond);
 
 // Building a window from its stored definition, pictures decoded, until it could show.
-void buildWindow(benchmark::State& state, WindowId id) {
+void buildWindow(benchmark::State& state, const WindowDefinition* definition) {
     for (auto _ : state) {
-        Window window(definitionOf(id));
+        Window window(*definition, windowDefinitions());
         benchmark::DoNotOptimize(window.winId());
     }
 }
-BENCHMARK_CAPTURE(buildWindow, F1, WindowId::F1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(buildWindow, F2, WindowId::F2)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(buildWindow, F1, &F1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(buildWindow, F2, &F2)->Unit(benchmark::kMicrosecond);
 
 // One press of "JOGAR" through the real game window.
 void playThroughTheWindow(benchmark::State& state) {
     SystemClock clock;
     DiceGenerator generator(clock);
     Game game(generator);
-    auto* jogar = qobject_cast<QAbstractButton*>(game.windows.refer(WindowId::F2).control("jogar"));
+    auto* jogar = qobject_cast<QAbstractButton*>(game.windows.refer(F2).control("jogar"));
     for (auto _ : state) {
         if (!game.estado.canCountAnotherPlay()) {
             game.estado.resetPlays();

@@ -1,24 +1,13 @@
-#include "definition.h"
 #include "windowunits.h"
 
-#include <algorithm>
 #include <array>
 
 namespace {
 
-constexpr std::array definitions{
-    &f1Definition, &fnomeDefinition,     &fnnomeDefinition,      &f2Definition,
-    &f3Definition, &fproibidoDefinition, &finstrucoesDefinition, &fautorDefinition,
-};
+constexpr std::array definitions{&F1, &Fnome, &Fnnome, &F2, &F3, &fproibido, &finstrucoes, &fautor};
 
 } // namespace
 
-std::span<const WindowDefinition* const> windowDefinitions() {
+WindowDefinitions windowDefinitions() {
     return definitions;
-}
-
-const WindowDefinition& definitionOf(WindowId id) {
-    return **std::find_if(
-        definitions.begin(), definitions.end(),
-        [id](const WindowDefinition* definition) { return definition->id == id; });
 }

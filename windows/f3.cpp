@@ -1,5 +1,6 @@
 // The statistics window: the player's name, the plays and the percentage won.
 #include "accessibility.h"
+#include "controlnames.h"
 #include "conversions.h"
 #include "estatisticas.h"
 #include "game.h"
@@ -8,7 +9,6 @@
 
 #include <array>
 
-using enum WindowId;
 using enum Kind;
 
 namespace {
@@ -18,28 +18,30 @@ constexpr const char* tooManyPlays =
 
 // A plays field that holds no count (the game window was closed) changes nothing; one past
 // what the statistics count says so, in place of the figures.
-void verEstatisticas(Game& game) {
-    switch (capturarjogadas(game.estado, game.windows.refer(F2).text("tnj").toStdString())) {
+void verEstatisticas(HandlerContext& context) {
+    Game& game = Game::of(context);
+    switch (capturarjogadas(game.estado, game.windows.refer(F2).text(names::tnj).toStdString())) {
     case Capture::noCount:
         return;
     case Capture::tooManyPlays:
         game.screen.clearFigures();
-        game.windows.refer(F3).setText("llimite", tooManyPlays);
+        game.windows.refer(F3).setText(names::llimite, tooManyPlays);
         announce(game.windows.refer(F3), tooManyPlays);
         return;
     case Capture::taken:
         break;
     }
-    game.windows.refer(F3).setText("Tenome", QString::fromStdString(game.estado.nomejogador()));
-    game.windows.refer(F3).setText("tjogadas",
+    game.windows.refer(F3).setText(names::Tenome,
+                                   QString::fromStdString(game.estado.nomejogador()));
+    game.windows.refer(F3).setText(names::tjogadas,
                                    QString::fromStdString(countText(game.estado.njvistas())));
     const auto percentage = percentagemvitorias(game.estado);
-    game.windows.refer(F3).setText("pv", percentage ? QString::fromStdString(textopercentagem(
-                                                          *percentage, game.decimalSeparator))
-                                                    : QString());
-    game.windows.refer(F3).setText("llimite", {});
+    game.windows.refer(F3).setText(names::pv, percentage ? QString::fromStdString(textopercentagem(
+                                                               *percentage, game.decimalSeparator))
+                                                         : QString());
+    game.windows.refer(F3).setText(names::llimite, {});
     announce(game.windows.refer(F3),
-             spokenFields(game.windows.refer(F3), {"Tenome", "tjogadas", "pv"}));
+             spokenFields(game.windows.refer(F3), {names::Tenome, names::tjogadas, names::pv}));
 }
 
 constexpr Control figure(const char* name, TwipsRect place, Colour background, int tabIndex,
@@ -70,7 +72,7 @@ constexpr Control caption(const char* name, const char* text, int top, int tabIn
 
 constexpr std::array controls{
     Control{.kind = Field,
-            .name = "Tenome",
+            .name = names::Tenome,
             .place = {1080, 1920, 4815, 525},
             .font = arial(18),
             .background = windowFrame,
@@ -80,18 +82,18 @@ constexpr std::array controls{
             .locked = true,
             .accessibleName = "Nome do jogador"},
     Control{.kind = Button,
-            .name = "Cverestatisticas",
+            .name = names::Cverestatisticas,
             .caption = "Ver Estatísticas",
             .place = {2640, 5040, 2055, 495},
             .font = arialBold(11.25),
             .tabIndex = 5,
             .click = verEstatisticas},
-    figure("pv", {4080, 3960, 1215, 735}, windowFrame, 4, "% de vitórias"),
-    figure("tjogadas", {4080, 3000, 1215, 750}, buttonText, 2, "Nº de jogadas"),
-    caption("Label1", "% de vitórias:", 4080, 3),
-    caption("Lnjogadas", "Nº de jogadas:", 3120, 1),
+    figure(names::pv, {4080, 3960, 1215, 735}, windowFrame, 4, "% de vitórias"),
+    figure(names::tjogadas, {4080, 3000, 1215, 750}, buttonText, 2, "Nº de jogadas"),
+    caption(names::Label1, "% de vitórias:", 4080, 3),
+    caption(names::Lnjogadas, "Nº de jogadas:", 3120, 1),
     Control{.kind = Caption,
-            .name = "le",
+            .name = names::le,
             .caption = "Estatísticas",
             .place = {600, 480, 6015, 975},
             .font = arial(36),
@@ -102,7 +104,7 @@ constexpr std::array controls{
     // Why the window has no figures past what the statistics count; hidden while it has
     // nothing to say.
     Control{.kind = Caption,
-            .name = "llimite",
+            .name = names::llimite,
             .place = {120, 5580, 6990, 300},
             .font = arial(9),
             .background = buttonText,
@@ -114,8 +116,7 @@ constexpr std::array controls{
 
 } // namespace
 
-const WindowDefinition f3Definition{
-    .id = F3,
+const WindowDefinition F3{
     .name = "F3",
     .caption = "ZAMBELO - Estatísticas",
     .background = menuText,

@@ -1,4 +1,5 @@
 // The credits; their "SAIR" ends the program.
+#include "controlnames.h"
 #include "game.h"
 #include "windowunits.h"
 
@@ -8,7 +9,8 @@ using enum Kind;
 
 namespace {
 
-void sairJogo(Game& game) {
+void sairJogo(HandlerContext& context) {
+    Game& game = Game::of(context);
     game.windows.endProcess();
 }
 
@@ -26,22 +28,26 @@ constexpr Control creditLine(const char* name, const char* caption, TwipsRect pl
 
 constexpr std::array controls{
     Control{.kind = Button,
-            .name = "csair",
+            .name = names::csair,
             .caption = "SAIR",
             .place = {2400, 3240, 855, 375},
             .font = arialBold(11.25),
             .tabIndex = 3,
             .click = sairJogo},
-    creditLine("Label5", "Até breve!", {480, 2160, 1095, 255}, menuText, highlightedText, 4),
-    creditLine("Label4", "Versão 1.0 (2026)", {480, 1440, 2175, 255}, buttonText, buttonHighlight,
-               2),
-    creditLine("Label3", "Feito em C++ com Qt 6, para Linux.", {480, 1800, 3495, 255}, buttonText,
-               buttonHighlight, 1),
+    creditLine(names::Label5, "Até breve!", {480, 2160, 1095, 255}, menuText, highlightedText, 4),
+    creditLine(names::Label4, "Versão 1.0 (2026)", {480, 1440, 2175, 255}, buttonText,
+               buttonHighlight, 2),
+    creditLine(names::Label3, "Feito em C++ com Qt 6, para Linux.", {480, 1800, 3495, 255},
+               buttonText, buttonHighlight, 1),
     Control{.kind = Caption,
-            .name = "Label2",
+            .name = names::Label2,
             .caption = "ZAMBELO - Jogo de Dados",
             .place = {360, 480, 4455, 375},
-            .font = {"Arial", 14.25, false, true, true},
+            .font = {.family = "Arial",
+                     .points = 14.25,
+                     .italic = true,
+                     .underline = true,
+                     .standIn = arialStandIn},
             .background = buttonText,
             .foreground = lightEdge,
             .tabIndex = 0},
@@ -49,8 +55,7 @@ constexpr std::array controls{
 
 } // namespace
 
-const WindowDefinition fautorDefinition{
-    .id = WindowId::fautor,
+const WindowDefinition fautor{
     .name = "fautor",
     .caption = "ZAMBELO - Autor",
     .background = buttonText,

@@ -9,8 +9,7 @@ constexpr auto controls = warningLines("O nome do jogador não foi inserido.", 4
 
 } // namespace
 
-const WindowDefinition fnnomeDefinition{
-    .id = WindowId::Fnnome,
+const WindowDefinition Fnnome{
     .name = "Fnnome",
     .caption = "ATENÇÃO!",
     .background = buttonText,

@@ -10,8 +10,7 @@ constexpr auto controls =
 
 } // namespace
 
-const WindowDefinition fproibidoDefinition{
-    .id = WindowId::fproibido,
+const WindowDefinition fproibido{
     .name = "fproibido",
     .caption = "ATENÇÃO!",
     .background = menuText,

@@ -1,16 +1,16 @@
 #include "game.h"
+#include "controlnames.h"
 
 #include "window.h"
+#include "windowunits.h"
 
 #include <QLocale>
 
 #include <array>
 
-using enum WindowId;
-
 namespace {
 
-constexpr std::array digitFields{"t1", "t2", "t3", "t4", "t5"};
+constexpr std::array digitFields{names::t1, names::t2, names::t3, names::t4, names::t5};
 constexpr int faceCount = 6;
 
 bool isDie(int die) {
@@ -20,7 +20,7 @@ bool isDie(int die) {
 } // namespace
 
 Game::Game(Generator& dice, EarlyWork* early)
-    : generator(dice), windows(early), screen(windows),
+    : generator(dice), windows(windowDefinitions(), early), screen(windows),
       decimalSeparator(QLocale::system().decimalPoint().toStdString()) {
     QObject::connect(&windows, &Registry::buttonClicked, &windows, [this](Handler handler) {
         if (!windows.hasEnded()) {
@@ -41,28 +41,28 @@ std::string WindowScreen::digit(int die) {
 
 void WindowScreen::showFace(int die, int face) {
     if (isDie(die) && face >= 0 && face < faceCount) {
-        m_windows.refer(F2).copyPicture(faceBoxes[die - 1], "Pd1", face);
+        m_windows.refer(F2).copyPicture(faceBoxes[die - 1], names::Pd1, face);
     }
 }
 
 void WindowScreen::setVerdict(const std::string& text) {
-    m_windows.refer(F2).setText("lgp", QString::fromStdString(text));
+    m_windows.refer(F2).setText(names::lgp, QString::fromStdString(text));
 }
 
 void WindowScreen::setWins(const std::string& text) {
-    m_windows.refer(F2).setText("tv", QString::fromStdString(text));
+    m_windows.refer(F2).setText(names::tv, QString::fromStdString(text));
 }
 
 void WindowScreen::setPlays(const std::string& text) {
-    m_windows.refer(F2).setText("tnj", QString::fromStdString(text));
+    m_windows.refer(F2).setText(names::tnj, QString::fromStdString(text));
 }
 
 std::string WindowScreen::plays() {
-    return m_windows.refer(F2).text("tnj").toStdString();
+    return m_windows.refer(F2).text(names::tnj).toStdString();
 }
 
 void WindowScreen::clearFigures() {
-    for (const char* figure : {"tjogadas", "pv", "llimite"}) {
+    for (const char* figure : {names::tjogadas, names::pv, names::llimite}) {
         m_windows.refer(F3).setText(figure, {});
     }
 }

@@ -1,10 +1,12 @@
 #ifndef GAME_H
 #define GAME_H
 
+#include "controlnames.h"
 #include "definition.h"
 #include "estadojogo.h"
 #include "gamescreen.h"
 #include "registry.h"
+#include "windowunits.h"
 
 #include <array>
 #include <string>
@@ -13,7 +15,7 @@ class EarlyWork;
 class Generator;
 
 // The game window's boxes that show the dice, die 1 first.
-inline constexpr std::array faceBoxes{"p1", "P2", "P3", "P4", "P5"};
+inline constexpr std::array faceBoxes{names::p1, names::P2, names::P3, names::P4, names::P5};
 
 // The play's view of the game and statistics windows, always through the
 // registry, so a window the player closed comes back hidden and fresh.
@@ -36,11 +38,14 @@ class WindowScreen final : public GameScreen {
 
 // Everything a handler works with: the windows, the game state and the dice. A
 // button's handler runs when the button is clicked, unless the process has ended.
-class Game {
+class Game : public HandlerContext {
   public:
     // The windows take their pictures from the start-up work `early`, if given, which
     // outlasts the game.
     explicit Game(Generator& generator, EarlyWork* early = nullptr);
+
+    // The game that a handler of its windows' buttons is run on.
+    static Game& of(HandlerContext& context) { return static_cast<Game&>(context); }
 
     EstadoJogo estado;
     Generator& generator;

@@ -1,7 +1,8 @@
 #ifndef WARNINGLINES_H
 #define WARNINGLINES_H
 
-#include "definition.h"
+#include "controlnames.h"
+#include "windowunits.h"
 
 #include <array>
 
@@ -11,7 +12,7 @@ constexpr std::array<Control, 2> warningLines(const char* heading, int headingWi
                                               const char* message, int messageTop) {
     return {
         Control{.kind = Kind::Caption,
-                .name = "Label2",
+                .name = names::Label2,
                 .caption = heading,
                 .place = {0, 480, headingWidth, 495},
                 .font = arialBold(12.75),
@@ -20,7 +21,7 @@ constexpr std::array<Control, 2> warningLines(const char* heading, int headingWi
                 .align = Align::Centre,
                 .tabIndex = 1},
         Control{.kind = Kind::Caption,
-                .name = "Label1",
+                .name = names::Label1,
                 .caption = message,
                 .place = {360, messageTop, 3855, 735},
                 .font = arial(12),

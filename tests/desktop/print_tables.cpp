@@ -1,6 +1,6 @@
 // Prints every window's stored definition as JSON, for the desktop tests: each window's
 // caption and client area, and each control's name, element, caption and place, in twips.
-#include "definition.h"
+#include "windowunits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,10 +10,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr std::array allWindows{WindowId::F1,          WindowId::Fnome, WindowId::Fnnome,
-                                WindowId::F2,          WindowId::F3,    WindowId::fproibido,
-                                WindowId::finstrucoes, WindowId::fautor};
 
 constexpr std::array kindNames{"label", "text field", "push button", "picture box"};
 
@@ -44,9 +40,8 @@ QJsonObject window(const WindowDefinition& definition) {
 
 int main() {
     QJsonObject windows;
-    for (WindowId id : allWindows) {
-        const WindowDefinition& definition = definitionOf(id);
-        windows.insert(definition.name, window(definition));
+    for (const WindowDefinition* definition : windowDefinitions()) {
+        windows.insert(definition->name, window(*definition));
     }
     const QByteArray text = QJsonDocument(windows).toJson();
     std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);

@@ -1,9 +1,12 @@
 // What a screen reader finds in the windows, played by keyboard with known dice.
 #include "application.h"
-#include "controls.h"
 #include "game.h"
+#include "label.h"
+#include "picturebox.h"
+#include "pushbutton.h"
 #include "scriptedgenerator.h"
 #include "testing.h"
+#include "textfield.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -11,9 +14,7 @@
 
 #include <memory>
 
-using enum WindowId;
-
-Q_DECLARE_METATYPE(WindowId)
+Q_DECLARE_METATYPE(const WindowDefinition*)
 Q_DECLARE_METATYPE(QAccessible::Role)
 
 namespace {
@@ -262,35 +263,35 @@ class AccessibilityTest : public QObject {
     }
 
     void warningsAreAlertsReadWholeAndTheOtherWindowsFrames_data() {
-        QTest::addColumn<WindowId>("id");
+        QTest::addColumn<const WindowDefinition*>("id");
         QTest::addColumn<QAccessible::Role>("role");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("Fnnome") << Fnnome << QAccessible::AlertMessage << "ATENÇÃO!"
+        QTest::newRow("Fnnome") << &Fnnome << QAccessible::AlertMessage << "ATENÇÃO!"
                                 << QStringList{"O nome do jogador não foi inserido.",
                                                "Tem de inserir o nome do jogador para poder "
                                                "jogar!"};
-        QTest::newRow("fproibido") << fproibido << QAccessible::AlertMessage << "ATENÇÃO!"
+        QTest::newRow("fproibido") << &fproibido << QAccessible::AlertMessage << "ATENÇÃO!"
                                    << QStringList{"Ainda não foi efectuada uma jogada!",
                                                   "Para consultar as estatísticas tem de "
                                                   "efectuar pelo menos uma jogada!"};
-        QTest::newRow("F1") << F1 << QAccessible::Window << "ZAMBELO" << QStringList{};
-        QTest::newRow("Fnome") << Fnome << QAccessible::Window << "ZAMBELO" << QStringList{};
-        QTest::newRow("F2") << F2 << QAccessible::Window << "ZAMBELO - Jogar" << QStringList{};
-        QTest::newRow("F3") << F3 << QAccessible::Window << "ZAMBELO - Estatísticas"
+        QTest::newRow("F1") << &F1 << QAccessible::Window << "ZAMBELO" << QStringList{};
+        QTest::newRow("Fnome") << &Fnome << QAccessible::Window << "ZAMBELO" << QStringList{};
+        QTest::newRow("F2") << &F2 << QAccessible::Window << "ZAMBELO - Jogar" << QStringList{};
+        QTest::newRow("F3") << &F3 << QAccessible::Window << "ZAMBELO - Estatísticas"
                             << QStringList{};
-        QTest::newRow("finstrucoes") << finstrucoes << QAccessible::Window
+        QTest::newRow("finstrucoes") << &finstrucoes << QAccessible::Window
                                      << "ZAMBELO - Regras e Instruções" << QStringList{};
-        QTest::newRow("fautor") << fautor << QAccessible::Window << "ZAMBELO - Autor"
+        QTest::newRow("fautor") << &fautor << QAccessible::Window << "ZAMBELO - Autor"
                                 << QStringList{};
     }
     void warningsAreAlertsReadWholeAndTheOtherWindowsFrames() {
-        QFETCH(WindowId, id);
+        QFETCH(const WindowDefinition*, id);
         QFETCH(QAccessible::Role, role);
         QFETCH(QString, name);
         QFETCH(QStringList, lines);
-        m_game->windows.show(id); // as readers meet it: Qt 6.11 names a window once it shows
-        QAccessibleInterface* window = accessible(&m_game->windows.refer(id));
+        m_game->windows.show(*id); // as readers meet it: Qt 6.11 names a window once it shows
+        QAccessibleInterface* window = accessible(&m_game->windows.refer(*id));
         QCOMPARE(window->role(), role);
         QCOMPARE(window->text(QAccessible::Name), name);
         for (int i = 0; i < lines.size(); ++i) {
@@ -452,36 +453,36 @@ class AccessibilityTest : public QObject {
     }
 
     void controlsComeInReadingOrder_data() {
-        QTest::addColumn<WindowId>("id");
+        QTest::addColumn<const WindowDefinition*>("id");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("F1") << F1 << QStringList{"Picture1", "Command2", "C1", "Command1"};
-        QTest::newRow("F2") << F2 << QStringList{"l1",       "p1",
-                                                 "t1",       "P2",
-                                                 "t2",       "P3",
-                                                 "t3",       "P4",
-                                                 "t4",       "P5",
-                                                 "t5",       "d1",
-                                                 "d2",       "d3",
-                                                 "d4",       "d5",
-                                                 "lgp",      "lv",
-                                                 "tv",       "Picture1",
-                                                 "Picture2", "lnj",
-                                                 "tnj",      "jogar",
-                                                 "creset",   "cestatisticas",
-                                                 "sair"};
-        QTest::newRow("F3") << F3 << QStringList{"le",     "Tenome", "Lnjogadas",       "tjogadas",
-                                                 "Label1", "pv",     "Cverestatisticas"};
+        QTest::newRow("F1") << &F1 << QStringList{"Picture1", "Command2", "C1", "Command1"};
+        QTest::newRow("F2") << &F2 << QStringList{"l1",       "p1",
+                                                  "t1",       "P2",
+                                                  "t2",       "P3",
+                                                  "t3",       "P4",
+                                                  "t4",       "P5",
+                                                  "t5",       "d1",
+                                                  "d2",       "d3",
+                                                  "d4",       "d5",
+                                                  "lgp",      "lv",
+                                                  "tv",       "Picture1",
+                                                  "Picture2", "lnj",
+                                                  "tnj",      "jogar",
+                                                  "creset",   "cestatisticas",
+                                                  "sair"};
+        QTest::newRow("F3") << &F3 << QStringList{"le",     "Tenome", "Lnjogadas",       "tjogadas",
+                                                  "Label1", "pv",     "Cverestatisticas"};
         QTest::newRow("finstrucoes")
-            << finstrucoes << QStringList{"Label1", "Label2", "Label7", "Label8", "Label3",
-                                          "Label5", "Label6", "Label9", "Label4"};
-        QTest::newRow("fautor") << fautor
+            << &finstrucoes << QStringList{"Label1", "Label2", "Label7", "Label8", "Label3",
+                                           "Label5", "Label6", "Label9", "Label4"};
+        QTest::newRow("fautor") << &fautor
                                 << QStringList{"Label2", "Label4", "Label3", "Label5", "csair"};
     }
     void controlsComeInReadingOrder() {
-        QFETCH(WindowId, id);
+        QFETCH(const WindowDefinition*, id);
         QFETCH(QStringList, order);
-        m_game->windows.show(id);
-        Window& window = m_game->windows.refer(id);
+        m_game->windows.show(*id);
+        Window& window = m_game->windows.refer(*id);
         QCOMPARE(childNames(window), order);
         QAccessibleInterface* frame = accessible(&window);
         for (int i = 0; i < frame->childCount(); ++i) {
@@ -515,7 +516,7 @@ class AccessibilityTest : public QObject {
     void everyActionOfEveryControlIsSpokenInPortuguese() {
         QList<OfferedAction> actions;
         for (const WindowDefinition* definition : windowDefinitions()) {
-            collectActions(accessible(&m_game->windows.refer(definition->id)), &actions);
+            collectActions(accessible(&m_game->windows.refer(*definition)), &actions);
         }
         QVERIFY(!actions.isEmpty());
         const QList<Spoken> portuguese = spoken(actions);
@@ -535,28 +536,28 @@ class AccessibilityTest : public QObject {
 
     // What a reader says of a push button's and a text field's actions, from the catalogue.
     void actionsAreSpokenAsWrittenHere_data() {
-        QTest::addColumn<WindowId>("id");
+        QTest::addColumn<const WindowDefinition*>("id");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
         const QString press = QAccessibleActionInterface::pressAction();
         const QString focus = QAccessibleActionInterface::setFocusAction();
-        QTest::newRow("button, press") << F1 << "C1" << press << "Premir"
+        QTest::newRow("button, press") << &F1 << "C1" << press << "Premir"
                                        << "Executa a ação";
-        QTest::newRow("button, focus") << F1 << "C1" << focus << "Dar o foco"
+        QTest::newRow("button, focus") << &F1 << "C1" << focus << "Dar o foco"
                                        << "Dá o foco";
-        QTest::newRow("field, focus") << Fnome << "Tnome" << focus << "Dar o foco"
+        QTest::newRow("field, focus") << &Fnome << "Tnome" << focus << "Dar o foco"
                                       << "Dá o foco";
     }
     void actionsAreSpokenAsWrittenHere() {
-        QFETCH(WindowId, id);
+        QFETCH(const WindowDefinition*, id);
         QFETCH(QString, control);
         QFETCH(QString, action);
         QFETCH(QString, name);
         QFETCH(QString, description);
         QAccessibleActionInterface* actions =
-            accessible(m_game->windows.refer(id).control(qPrintable(control)))->actionInterface();
+            accessible(m_game->windows.refer(*id).control(qPrintable(control)))->actionInterface();
         QVERIFY(actions != nullptr);
         QVERIFY(actions->actionNames().contains(action));
         QCOMPARE(actions->localizedActionName(action), name);
@@ -574,8 +575,8 @@ class AccessibilityTest : public QObject {
 #endif
     }
     // Whether the window is on screen to be clicked.
-    [[nodiscard]] bool click(WindowId id, const char* button) {
-        Window* window = m_game->windows.existing(id);
+    [[nodiscard]] bool click(const WindowDefinition& id, const char* button) {
+        Window* window = existingWindow(id);
         if (window == nullptr || !window->isVisible()) {
             qWarning("%s is not on screen", button);
             return false;

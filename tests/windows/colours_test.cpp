@@ -1,9 +1,12 @@
 #include "colours.h"
-#include "controls.h"
 #include "game.h"
+#include "label.h"
+#include "picturebox.h"
+#include "pushbutton.h"
 #include "schemes.h"
 #include "scriptedgenerator.h"
 #include "testing.h"
+#include "textfield.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -40,7 +43,7 @@ void record(Colours& colours, const QString& where, QWidget* widget,
 Colours coloursOf(Registry& windows) {
     Colours colours;
     for (const WindowDefinition* definition : windowDefinitions()) {
-        Window& window = windows.refer(definition->id);
+        Window& window = windows.refer(*definition);
         record(colours, window.objectName(), &window, {QPalette::Window});
         for (const Control& control : definition->controls) {
             QWidget* widget = window.control(control.name, control.index);
@@ -190,7 +193,7 @@ class ColoursTest : public QObject {
         QString worst;
         double worstMargin = 100;
         for (const WindowDefinition* definition : windowDefinitions()) {
-            Window& window = windows.refer(definition->id);
+            Window& window = windows.refer(*definition);
             for (const Control& control : definition->controls) {
                 QWidget* widget = window.control(control.name, control.index);
                 QPalette::ColorRole text = QPalette::WindowText;
@@ -222,16 +225,13 @@ class ColoursTest : public QObject {
         }
         qInfo("least readable: %s", qPrintable(worst));
 
-        Window& f2 = windows.refer(WindowId::F2);
+        Window& f2 = windows.refer(F2);
         QCOMPARE(f2.palette().color(QPalette::Window), f2Background);
         QCOMPARE(f2.control("jogar")->palette().color(QPalette::Window), f2Background);
         QCOMPARE(f2.control("lgp")->palette().color(QPalette::WindowText), verdict);
         QCOMPARE(f2.control("tv")->palette().color(QPalette::Base), QColor(0, 0, 0));
         QCOMPARE(f2.control("t1")->palette().color(QPalette::Text), fieldInk);
-        QCOMPARE(windows.refer(WindowId::Fnnome)
-                     .control("Label2")
-                     ->palette()
-                     .color(QPalette::WindowText),
+        QCOMPARE(windows.refer(Fnnome).control("Label2")->palette().color(QPalette::WindowText),
                  warningHeading);
     }
 
@@ -264,7 +264,7 @@ class ColoursTest : public QObject {
         QApplication::setPalette(from);
         Registry& windows = game().windows;
         const Colours before = coloursOf(windows);
-        windows.show(WindowId::F2); // shown and hidden windows alike
+        windows.show(F2); // shown and hidden windows alike
         switchScheme(to);
         QTRY_VERIFY2_WITH_TIMEOUT(shows(windows, started), qPrintable(describe(coloursOf(windows))),
                                   10000);
@@ -277,8 +277,8 @@ class ColoursTest : public QObject {
     // watch no event of the application's.
     void windowsRecolourOnTheirOwnPaletteEvent() {
         Registry& windows = game().windows;
-        windows.show(WindowId::F2);
-        Window& f2 = windows.refer(WindowId::F2);
+        windows.show(F2);
+        Window& f2 = windows.refer(F2);
         QCOMPARE(f2.palette().color(QPalette::Window), QColor(0, 0, 0));
 
         // Installed last, this filter sees the application's own events first

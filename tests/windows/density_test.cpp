@@ -2,11 +2,14 @@
 // the density every picture shows one device pixel per pixel of its double-resolution variant;
 // at one and a half the double-resolution faces are scaled down smoothly, so that all pips come
 // out alike; at either the layout stays the one of 96 dots per inch.
-#include "controls.h"
 #include "game.h"
+#include "label.h"
+#include "picturebox.h"
 #include "pips.h"
+#include "pushbutton.h"
 #include "scriptedgenerator.h"
 #include "testing.h"
+#include "textfield.h"
 
 #include <QList>
 #include <QPointF>
@@ -14,8 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-using enum WindowId;
 
 // How far a device pixel is towards pip white, 0 to 1, by its least channel: 42 at most in the
 // flames, 100 in the dark edge line, 255 in a pip. (The light line along the bottom is near
@@ -131,28 +132,28 @@ void DensityTest::facesAtTwiceTheDensity() {
 }
 
 void DensityTest::photographsAtTwiceTheDensity_data() {
-    QTest::addColumn<WindowId>("window");
+    QTest::addColumn<const WindowDefinition*>("window");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QRect>("shown"); // of the picture, in its device-independent pixels
     // Above the label "Dados...", which lies over the start picture.
-    QTest::newRow("start") << F1 << "Picture1"
+    QTest::newRow("start") << &F1 << "Picture1"
                            << ":/start@2x.jpg" << QRect(0, 0, 400, 248);
-    QTest::newRow("falling") << F2 << "Picture2"
+    QTest::newRow("falling") << &F2 << "Picture2"
                              << ":/falling@2x.jpg" << QRect(0, 0, 285, 197);
-    QTest::newRow("standing") << F2 << "Picture1"
+    QTest::newRow("standing") << &F2 << "Picture1"
                               << ":/standing@2x.jpg" << QRect(0, 0, 133, 157);
 }
 
 void DensityTest::photographsAtTwiceTheDensity() {
     REQUIRE_SCALE(2)
-    QFETCH(WindowId, window);
+    QFETCH(const WindowDefinition*, window);
     QFETCH(QString, box);
     QFETCH(QString, path);
     QFETCH(QRect, shown);
     ScriptedGenerator dice({1});
     Game game(dice);
-    auto* pictureBox = find<PictureBox>(game.windows.refer(window), qPrintable(box));
+    auto* pictureBox = find<PictureBox>(game.windows.refer(*window), qPrintable(box));
     QImage inside = pictureBox->grab(pictureBox->contentsRect())
                         .toImage()
                         .convertToFormat(QImage::Format_RGB32);
@@ -207,8 +208,8 @@ void DensityTest::facesAtOneAndAHalfTimesTheDensity() {
 
 // At either density, building a window decodes the double-resolution variants of its pictures.
 void DensityTest::windowsDecodeTheDoubleResolutionPictures() {
-    QCOMPARE(picturesOf(definitionOf(F1)), QStringList{":/start@2x.jpg"});
-    QCOMPARE(picturesOf(definitionOf(F2)),
+    QCOMPARE(picturesOf(F1), QStringList{":/start@2x.jpg"});
+    QCOMPARE(picturesOf(F2),
              (QStringList{":/faces/face6@2x.bmp", ":/faces/face5@2x.bmp", ":/faces/face4@2x.bmp",
                           ":/faces/face3@2x.bmp", ":/faces/face2@2x.bmp", ":/faces/face1@2x.bmp",
                           ":/falling@2x.jpg", ":/standing@2x.jpg"}));

@@ -3,11 +3,14 @@
 // differ, in and round the control, by 3:1 at least over as many pixels as a 2-pixel ring
 // round it covers.
 #include "colours.h"
-#include "controls.h"
 #include "game.h"
+#include "label.h"
+#include "picturebox.h"
+#include "pushbutton.h"
 #include "schemes.h"
 #include "scriptedgenerator.h"
 #include "testing.h"
+#include "textfield.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -20,10 +23,8 @@
 // before the focus goes round; a play before it goes round; a play while the control has it.
 enum class Step { none, typeAName, play, playWithTheFocus };
 
-Q_DECLARE_METATYPE(WindowId)
+Q_DECLARE_METATYPE(const WindowDefinition*)
 Q_DECLARE_METATYPE(Step)
-
-using enum WindowId;
 
 namespace {
 
@@ -115,7 +116,7 @@ class FocusTest : public QObject {
 
     void everyControlShowsItsFocus_data() {
         QTest::addColumn<QPalette>("desktop");
-        QTest::addColumn<WindowId>("id");
+        QTest::addColumn<const WindowDefinition*>("id");
         QTest::addColumn<QString>("name");
         QTest::addColumn<Step>("step");
         // The area of a 2-pixel ring round the control: (w + 4) × (h + 4) − w × h.
@@ -128,37 +129,37 @@ class FocusTest : public QObject {
                 return QTest::addRow("%s, %s", what, scheme) << palette;
             };
             using enum Step;
-            row("start picture, 449 x 361 from the top edge") << F1 << "Picture1" << none << 3256;
-            row("push button, 129 x 33") << F1 << "C1" << none << 664;
-            row("push button, 57 x 25, alone") << fautor << "csair" << none << 344;
-            row("push button, 129 x 41") << F2 << "jogar" << play << 696;
-            row("empty field, 153 x 33") << Fnome << "Tnome" << none << 760;
-            row("field with a name, selected whole") << Fnome << "Tnome" << typeAName << 760;
-            row("locked field, 49 x 33") << F2 << "tv" << play << 344;
-            row("locked field, 81 x 50") << F3 << "tjogadas" << none << 540;
-            row("digit field under a blank face box, 49 x 49") << F2 << "t1" << none << 408;
-            row("digit field under a face with three pips, 55 x 47") << F2 << "t3" << play << 424;
+            row("start picture, 449 x 361 from the top edge") << &F1 << "Picture1" << none << 3256;
+            row("push button, 129 x 33") << &F1 << "C1" << none << 664;
+            row("push button, 57 x 25, alone") << &fautor << "csair" << none << 344;
+            row("push button, 129 x 41") << &F2 << "jogar" << play << 696;
+            row("empty field, 153 x 33") << &Fnome << "Tnome" << none << 760;
+            row("field with a name, selected whole") << &Fnome << "Tnome" << typeAName << 760;
+            row("locked field, 49 x 33") << &F2 << "tv" << play << 344;
+            row("locked field, 81 x 50") << &F3 << "tjogadas" << none << 540;
+            row("digit field under a blank face box, 49 x 49") << &F2 << "t1" << none << 408;
+            row("digit field under a face with three pips, 55 x 47") << &F2 << "t3" << play << 424;
             row("digit field whose face box takes a face, 49 x 49 to 56 x 48")
-                << F2 << "t2" << playWithTheFocus << 432;
-            row("blank face box, 49 x 49") << F2 << "P2" << none << 408;
-            row("face box with two pips, 56 x 48") << F2 << "P2" << play << 432;
+                << &F2 << "t2" << playWithTheFocus << 432;
+            row("blank face box, 49 x 49") << &F2 << "P2" << none << 408;
+            row("face box with two pips, 56 x 48") << &F2 << "P2" << play << 432;
             row("face box taking a face, 49 x 49 to 56 x 48")
-                << F2 << "P2" << playWithTheFocus << 432;
-            row("photograph, 137 x 161") << F2 << "Picture1" << none << 1208;
+                << &F2 << "P2" << playWithTheFocus << 432;
+            row("photograph, 137 x 161") << &F2 << "Picture1" << none << 1208;
             row("photograph cut off at the window's edge, 190 x 201 seen")
-                << F2 << "Picture2" << none << 1580;
+                << &F2 << "Picture2" << none << 1580;
         }
     }
     void everyControlShowsItsFocus() {
         QFETCH(QPalette, desktop);
-        QFETCH(WindowId, id);
+        QFETCH(const WindowDefinition*, id);
         QFETCH(QString, name);
         QFETCH(Step, step);
         QFETCH(int, ringArea);
         QApplication::setPalette(desktop);
         Game game(m_dice);
-        game.windows.show(id);
-        Window& window = game.windows.refer(id);
+        game.windows.show(*id);
+        Window& window = game.windows.refer(*id);
         QVERIFY(QTest::qWaitForWindowActive(&window));
         if (step == Step::play) {
             press(window, "jogar");
@@ -219,7 +220,7 @@ class FocusTest : public QObject {
         QVERIFY2(changed >= 1208, qPrintable(QString::number(changed)));
 
         game.windows.show(fproibido);
-        QVERIFY(QTest::qWaitForWindowActive(game.windows.existing(fproibido)));
+        QVERIFY(QTest::qWaitForWindowActive(existingWindow(fproibido)));
         QCOMPARE(onScreen(f2), unmarked);
     }
 

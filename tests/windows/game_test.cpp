@@ -1,9 +1,12 @@
 // Plays through the real windows as a player would, with known dice.
 #include "accessibility.h"
-#include "controls.h"
 #include "game.h"
+#include "label.h"
+#include "picturebox.h"
+#include "pushbutton.h"
 #include "scriptedgenerator.h"
 #include "testing.h"
+#include "textfield.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,8 +20,6 @@
 #include <QStyleOptionFrame>
 
 #include <memory>
-
-using enum WindowId;
 
 namespace {
 
@@ -39,8 +40,8 @@ int textRoom(const QLineEdit& field) {
     return contents.marginsRemoved(field.textMargins()).width() - 2 * 2;
 }
 
-bool shown(Game& game, WindowId id) {
-    Window* window = game.windows.existing(id);
+bool shown(const WindowDefinition& id) {
+    Window* window = existingWindow(id);
     return window != nullptr && window->isVisible();
 }
 
@@ -77,24 +78,24 @@ class GameTest : public QObject {
     void theRoadFromStartToEnd() {
         Game& game = *m_game;
         QSignalSpy ended(&game.windows, &Registry::ended);
-        QVERIFY(shown(game, F1));
+        QVERIFY(shown(F1));
         QCOMPARE(QApplication::topLevelWidgets().size(), 1);
 
         QVERIFY(click(F1, "Command2"));
-        QVERIFY(shown(game, finstrucoes) && shown(game, F1));
+        QVERIFY(shown(finstrucoes) && shown(F1));
         QVERIFY(click(F1, "C1"));
-        QVERIFY(shown(game, Fnome) && !shown(game, F1) && shown(game, finstrucoes));
+        QVERIFY(shown(Fnome) && !shown(F1) && shown(finstrucoes));
 
         type(Fnome, "Tnome", "Ana");
         QVERIFY(click(Fnome, "Cok"));
-        QVERIFY(shown(game, F2) && !shown(game, Fnome));
+        QVERIFY(shown(F2) && !shown(Fnome));
         QCOMPARE(game.estado.nomejogador(), "Ana");
-        QCOMPARE(game.windows.existing(F3)->text("Tenome"), QString("Ana"));
-        QVERIFY(!shown(game, F3));
+        QCOMPARE(existingWindow(F3)->text("Tenome"), QString("Ana"));
+        QVERIFY(!shown(F3));
         QCOMPARE(text(Fnome, "Tnome"), QString());
 
         QVERIFY(click(F2, "cestatisticas"));
-        QVERIFY(shown(game, fproibido) && !shown(game, F3) && shown(game, F2));
+        QVERIFY(shown(fproibido) && !shown(F3) && shown(F2));
 
         m_dice.set({5, 1, 1, 1, 1, 6, 6, 6, 6, 6, 2, 5, 3, 3, 3});
         for (int i = 0; i < 3; ++i) {
@@ -103,7 +104,7 @@ class GameTest : public QObject {
         QCOMPARE(text(F2, "tv"), QString("2"));
         QCOMPARE(text(F2, "tnj"), QString("3"));
         QVERIFY(click(F2, "cestatisticas"));
-        QVERIFY(shown(game, F3));
+        QVERIFY(shown(F3));
         QCOMPARE(text(F3, "Tenome"), QString("Ana"));
         QCOMPARE(text(F3, "tjogadas"), QString());
         QVERIFY(click(F3, "Cverestatisticas"));
@@ -111,7 +112,7 @@ class GameTest : public QObject {
         QCOMPARE(text(F3, "pv"), QString("66,67"));
 
         QVERIFY(click(F2, "sair"));
-        QVERIFY(shown(game, fautor) && !shown(game, F2) && shown(game, F3));
+        QVERIFY(shown(fautor) && !shown(F2) && shown(F3));
         QVERIFY(click(F3, "Cverestatisticas")); // still reads the hidden game window
         QCOMPARE(text(F3, "tjogadas"), QString("3"));
 
@@ -177,7 +178,7 @@ class GameTest : public QObject {
         QVERIFY(click(F2, "jogar"));
         QVERIFY(click(F2, "jogar"));
         QVERIFY(click(F2, "creset"));
-        QVERIFY(!shown(*m_game, F2) && shown(*m_game, Fnome));
+        QVERIFY(!shown(F2) && shown(Fnome));
         QCOMPARE(text(Fnome, "Tnome"), QString());
         QCOMPARE(m_game->estado.njogadas(), 0);
         QCOMPARE(m_game->estado.nomejogador(), "Ana");
@@ -197,7 +198,7 @@ class GameTest : public QObject {
         QCOMPARE(text(F3, "Tenome"), QString("Rui"));
 
         QVERIFY(click(F2, "cestatisticas"));
-        QVERIFY(shown(*m_game, fproibido) && !shown(*m_game, F3));
+        QVERIFY(shown(fproibido) && !shown(F3));
     }
 
     void figuresSurviveResetOnlyWhileTheCountMatches_data() {
@@ -220,7 +221,7 @@ class GameTest : public QObject {
         QCOMPARE(percentage, QString("100"));
 
         QVERIFY(click(F2, "creset"));
-        QVERIFY(shown(*m_game, F3));
+        QVERIFY(shown(F3));
         QCOMPARE(text(F3, "pv"), percentage); // Reset leaves the figures alone
         type(Fnome, "Tnome", "Rui");
         QVERIFY(click(Fnome, "Cok"));
@@ -236,16 +237,16 @@ class GameTest : public QObject {
     void statisticsAndWarningStayOpenAcrossResetAndSair() {
         QVERIFY(startPlaying("Ana"));
         QVERIFY(click(F2, "cestatisticas"));
-        QVERIFY(shown(*m_game, fproibido));
+        QVERIFY(shown(fproibido));
         QVERIFY(click(F2, "jogar"));
         QVERIFY(click(F2, "cestatisticas"));
-        QVERIFY(shown(*m_game, F3));
+        QVERIFY(shown(F3));
         QVERIFY(click(F2, "creset"));
-        QVERIFY(shown(*m_game, F3) && shown(*m_game, fproibido));
+        QVERIFY(shown(F3) && shown(fproibido));
         type(Fnome, "Tnome", "Ana");
         QVERIFY(click(Fnome, "Cok"));
         QVERIFY(click(F2, "sair"));
-        QVERIFY(shown(*m_game, F3) && shown(*m_game, fproibido) && shown(*m_game, fautor));
+        QVERIFY(shown(F3) && shown(fproibido) && shown(fautor));
     }
 
     void aClosedStatisticsWindowComesBackEmpty() {
@@ -253,7 +254,7 @@ class GameTest : public QObject {
         QVERIFY(click(F2, "jogar"));
         QVERIFY(click(F2, "cestatisticas"));
         QVERIFY(click(F3, "Cverestatisticas"));
-        m_game->windows.existing(F3)->close();
+        existingWindow(F3)->close();
         m_dice.set({5, 1, 1, 1, 1});
         QVERIFY(click(F2, "jogar"));
         QVERIFY(click(F2, "cestatisticas"));
@@ -282,29 +283,29 @@ class GameTest : public QObject {
         QVERIFY(click(F2, "jogar"));
         QVERIFY(click(F2, "cestatisticas"));
         QVERIFY(click(F3, "Cverestatisticas"));
-        m_game->windows.existing(F2)->close();
-        QVERIFY(shown(*m_game, F3));
+        existingWindow(F2)->close();
+        QVERIFY(shown(F3));
         QVERIFY(click(F3, "Cverestatisticas"));
         QCOMPARE(text(F3, "tjogadas"), QString("1"));
         QCOMPARE(text(F3, "pv"), QString("0"));
-        QVERIFY(!shown(*m_game, F2)); // read afresh, hidden
+        QVERIFY(!shown(F2)); // read afresh, hidden
         QCOMPARE(m_game->estado.njvistas(), 1);
     }
 
     void anEmptyNameTwiceGivesOneWarning() {
         QVERIFY(click(F1, "C1"));
         QVERIFY(click(Fnome, "Cok"));
-        Window* warning = m_game->windows.existing(Fnnome);
-        QVERIFY(shown(*m_game, Fnnome) && shown(*m_game, Fnome));
+        Window* warning = existingWindow(Fnnome);
+        QVERIFY(shown(Fnnome) && shown(Fnome));
         QVERIFY(click(Fnome, "Cok"));
-        QCOMPARE(m_game->windows.existing(Fnnome), warning);
+        QCOMPARE(existingWindow(Fnnome), warning);
         QCOMPARE(m_game->estado.nomejogador(), "");
-        QVERIFY(m_game->windows.existing(F3) == nullptr);
-        QVERIFY(!shown(*m_game, F2));
+        QVERIFY(existingWindow(F3) == nullptr);
+        QVERIFY(!shown(F2));
 
         type(Fnome, "Tnome", "Ana");
         QVERIFY(click(Fnome, "Cok"));
-        QVERIFY(shown(*m_game, F2) && shown(*m_game, Fnnome));
+        QVERIFY(shown(F2) && shown(Fnnome));
     }
 
     void namesAreTakenExactlyAsTyped_data() {
@@ -327,13 +328,13 @@ class GameTest : public QObject {
     void enterAndEscapeInTheNameFieldDoNothing() {
         QVERIFY(click(F1, "C1"));
         QWidget* field = m_game->windows.refer(Fnome).control("Tnome");
-        QVERIFY(QTest::qWaitForWindowActive(m_game->windows.existing(Fnome)));
+        QVERIFY(QTest::qWaitForWindowActive(existingWindow(Fnome)));
         QCOMPARE(QApplication::focusWidget(), field);
         QTest::keyClicks(field, "Ana");
         for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
             QTest::keyClick(field, key);
         }
-        QVERIFY(shown(*m_game, Fnome) && !shown(*m_game, F2) && !shown(*m_game, Fnnome));
+        QVERIFY(shown(Fnome) && !shown(F2) && !shown(Fnnome));
         QCOMPARE(text(Fnome, "Tnome"), QString("Ana"));
     }
 
@@ -413,9 +414,9 @@ class GameTest : public QObject {
                      qPrintable(focused->objectName()));
             QTest::keyClick(focused, key);
         }
-        QVERIFY(shown(*m_game, F2));
-        for (const WindowId other : {fautor, F3, fproibido, Fnome}) {
-            QVERIFY(!shown(*m_game, other));
+        QVERIFY(shown(F2));
+        for (const WindowDefinition* other : {&fautor, &F3, &fproibido, &Fnome}) {
+            QVERIFY(!shown(*other));
         }
         QCOMPARE(m_game->estado.njogadas(), 32767);
     }
@@ -447,11 +448,11 @@ class GameTest : public QObject {
     // shows it whole, with a pixel for the caret, as the font measures it; one that fits keeps
     // the stored font.
     void figuresShowWholeInTheLargestSizeThatFits_data() {
-        QTest::addColumn<WindowId>("id");
+        QTest::addColumn<const WindowDefinition*>("id");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("figure");
-        const auto row = [](WindowId id, const char* field, const char* figure) {
-            QTest::addRow("%s %s", field, figure) << id << QString(field) << QString(figure);
+        const auto row = [](const WindowDefinition& id, const char* field, const char* figure) {
+            QTest::addRow("%s %s", field, figure) << &id << QString(field) << QString(figure);
         };
         row(F2, "tnj", "7");
         row(F2, "tnj", "9999");
@@ -465,10 +466,10 @@ class GameTest : public QObject {
         row(F3, "pv", "100");
     }
     void figuresShowWholeInTheLargestSizeThatFits() {
-        QFETCH(WindowId, id);
+        QFETCH(const WindowDefinition*, id);
         QFETCH(QString, field);
         QFETCH(QString, figure);
-        Window& window = m_game->windows.refer(id);
+        Window& window = m_game->windows.refer(*id);
         auto* widget = find<QLineEdit>(window, qPrintable(field));
         const QFont stored = widget->font();
         window.setText(qPrintable(field), figure);
@@ -552,14 +553,14 @@ class GameTest : public QObject {
         QSignalSpy ended(&m_game->windows, &Registry::ended);
         QVERIFY(click(F1, "Command2"));
         QVERIFY(click(F1, "Command1"));
-        QVERIFY(shown(*m_game, fautor) && !shown(*m_game, F1) && shown(*m_game, finstrucoes));
+        QVERIFY(shown(fautor) && !shown(F1) && shown(finstrucoes));
         auto* csair = find<QAbstractButton>(m_game->windows.refer(fautor), "csair");
-        auto* instructions = m_game->windows.existing(finstrucoes);
+        auto* instructions = existingWindow(finstrucoes);
         csair->click();
         QCOMPARE(ended.count(), 1);
         QVERIFY(!instructions->isVisible() && !csair->window()->isVisible());
         find<QAbstractButton>(m_game->windows.refer(F1), "C1")->click();
-        QVERIFY(m_game->windows.existing(Fnome) == nullptr);
+        QVERIFY(existingWindow(Fnome) == nullptr);
     }
 
     void thePercentageUsesTheLocaleDecimalSeparator() {
@@ -594,8 +595,8 @@ class GameTest : public QObject {
 
   private:
     // Whether the button's window was on screen to be clicked.
-    [[nodiscard]] bool click(WindowId id, const char* button) {
-        Window* window = m_game->windows.existing(id);
+    [[nodiscard]] bool click(const WindowDefinition& id, const char* button) {
+        Window* window = existingWindow(id);
         if (window == nullptr || !window->isVisible()) {
             qWarning("%s is not on screen", button);
             return false;
@@ -603,7 +604,7 @@ class GameTest : public QObject {
         QTest::mouseClick(window->control(button), Qt::LeftButton);
         return true;
     }
-    void type(WindowId id, const char* field, const QString& text) {
+    void type(const WindowDefinition& id, const char* field, const QString& text) {
         QWidget* widget = m_game->windows.refer(id).control(field);
         widget->setFocus();
         for (const QChar c : text) { // as a keyboard with accented letters would
@@ -613,14 +614,16 @@ class GameTest : public QObject {
             QApplication::sendEvent(widget, &release);
         }
     }
-    QString text(WindowId id, const char* name) { return m_game->windows.refer(id).text(name); }
+    QString text(const WindowDefinition& id, const char* name) {
+        return m_game->windows.refer(id).text(name);
+    }
     // Whether the game window came.
     [[nodiscard]] bool startPlaying(const QString& name) {
         if (!click(F1, "C1")) {
             return false;
         }
         type(Fnome, "Tnome", name);
-        return click(Fnome, "Cok") && shown(*m_game, F2);
+        return click(Fnome, "Cok") && shown(F2);
     }
 
     ScriptedGenerator m_dice{{1, 2, 3, 4, 6}};

@@ -1,8 +1,11 @@
 #include "accessibility.h"
-#include "controls.h"
 #include "game.h"
+#include "label.h"
+#include "picturebox.h"
+#include "pushbutton.h"
 #include "scriptedgenerator.h"
 #include "testing.h"
+#include "textfield.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -41,9 +44,9 @@ class LongTextTest : public QObject {
     void initTestCase() { installAccessibility(); }
     void init() {
         m_game = std::make_unique<Game>(m_dice);
-        m_game->windows.show(WindowId::Fnome);
-        QVERIFY(QTest::qWaitForWindowActive(&m_game->windows.refer(WindowId::Fnome)));
-        m_field = find<TextField>(m_game->windows.refer(WindowId::Fnome), "Tnome");
+        m_game->windows.show(Fnome);
+        QVERIFY(QTest::qWaitForWindowActive(&m_game->windows.refer(Fnome)));
+        m_field = find<TextField>(m_game->windows.refer(Fnome), "Tnome");
         m_field->setFocus();
     }
     void cleanup() { m_game.reset(); }
@@ -106,13 +109,13 @@ class LongTextTest : public QObject {
         QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(m_field->wholeText(), typed);
 
-        QTest::mouseClick(m_game->windows.refer(WindowId::Fnome).control("Cok"), Qt::LeftButton);
+        QTest::mouseClick(m_game->windows.refer(Fnome).control("Cok"), Qt::LeftButton);
         QCOMPARE(QString::fromStdString(m_game->estado.nomejogador()), typed);
-        QCOMPARE(m_game->windows.refer(WindowId::F3).text("Tenome"), typed);
-        Window& f2 = m_game->windows.refer(WindowId::F2);
+        QCOMPARE(m_game->windows.refer(F3).text("Tenome"), typed);
+        Window& f2 = m_game->windows.refer(F2);
         QTest::mouseClick(f2.control("jogar"), Qt::LeftButton);
         QTest::mouseClick(f2.control("cestatisticas"), Qt::LeftButton);
-        Window& f3 = m_game->windows.refer(WindowId::F3);
+        Window& f3 = m_game->windows.refer(F3);
         QTest::mouseClick(f3.control("Cverestatisticas"), Qt::LeftButton);
         QCOMPARE(f3.text("Tenome"), typed);
         QCOMPARE(QAccessible::queryAccessibleInterface(f3.control("Tenome"))
@@ -157,7 +160,7 @@ class LongTextTest : public QObject {
         QFETCH(Qt::Key, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QString, expected);
-        m_game->windows.refer(WindowId::Fnome).setText("Tnome", name);
+        m_game->windows.refer(Fnome).setText("Tnome", name);
         m_field->setWholeCursorPosition(50000);
         QCOMPARE(m_field->wholeCursorPosition(), 50000);
         const int presses = key == Qt::Key_Home || key == Qt::Key_End ? 1 : 300;
@@ -197,7 +200,7 @@ class LongTextTest : public QObject {
         QFETCH(int, caret);
         QFETCH(int, presses);
         QFETCH(int, expected);
-        m_game->windows.refer(WindowId::Fnome).setText("Tnome", name);
+        m_game->windows.refer(Fnome).setText("Tnome", name);
         if (!typed.isEmpty()) {
             QTest::keyClick(m_field, Qt::Key_A, Qt::ControlModifier);
             for (const QChar letter : typed) { // as the keyboard of its script types it
@@ -211,14 +214,13 @@ class LongTextTest : public QObject {
             QTest::keyClick(m_field, Qt::Key_Right);
         }
         QCOMPARE(m_field->wholeCursorPosition(), expected);
-        QCOMPARE(m_game->windows.refer(WindowId::Fnome).text("Tnome"),
-                 typed.isEmpty() ? name : typed);
+        QCOMPARE(m_game->windows.refer(Fnome).text("Tnome"), typed.isEmpty() ? name : typed);
     }
 
     // Cut and paste of a selection larger than the part, from the menu's keys.
     void aSelectionBeyondThePartIsCutWhole() {
         const QString name = lettersInWords();
-        m_game->windows.refer(WindowId::Fnome).setText("Tnome", name);
+        m_game->windows.refer(Fnome).setText("Tnome", name);
         m_field->setWholeCursorPosition(1000);
         QTest::keyClick(m_field, Qt::Key_End, Qt::ShiftModifier);
         QTest::keyClick(m_field, Qt::Key_X, Qt::ControlModifier);

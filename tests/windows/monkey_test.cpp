@@ -1,17 +1,18 @@
 // A player who clicks, types and closes at random, with a fixed seed: the game
 // never breaks its own rules and never crashes.
-#include "controls.h"
 #include "game.h"
+#include "label.h"
+#include "picturebox.h"
+#include "pushbutton.h"
 #include "scriptedgenerator.h"
 #include "testing.h"
+#include "textfield.h"
 
 #include <QApplication>
 #include <QLineEdit>
 
 #include <memory>
 #include <random>
-
-using enum WindowId;
 
 namespace {
 
@@ -55,8 +56,7 @@ class MonkeyTest : public QObject {
     [[nodiscard]] bool act(std::mt19937& random) {
         std::vector<Window*> shown;
         for (const WindowDefinition* definition : windowDefinitions()) {
-            if (Window* window = m_game->windows.existing(definition->id);
-                window && window->isVisible()) {
+            if (Window* window = existingWindow(*definition); window && window->isVisible()) {
                 shown.push_back(window);
             }
         }
@@ -104,7 +104,7 @@ class MonkeyTest : public QObject {
         if (estado.nvitorias() < 0 || estado.nvitorias() > estado.njogadas()) {
             return QString("%1 wins in %2 plays").arg(estado.nvitorias()).arg(estado.njogadas());
         }
-        if (Window* f2 = m_game->windows.existing(F2)) {
+        if (Window* f2 = existingWindow(F2)) {
             const QString plays = f2->text("tnj");
             if (!plays.isEmpty() && plays != QString::number(estado.njogadas())) {
                 return QString("tnj shows %1 of %2 plays").arg(plays).arg(estado.njogadas());

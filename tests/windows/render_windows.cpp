@@ -50,10 +50,9 @@ int main(int argc, char* argv[]) {
     Game game(dice);
     game.decimalSeparator = ",";
     for (const WindowDefinition* definition : windowDefinitions()) {
-        save(game.windows.refer(definition->id), folder, definition->name);
+        save(game.windows.refer(*definition), folder, definition->name);
     }
 
-    using enum WindowId;
     game.windows.refer(Fnome).setText("Tnome", "Ana Sofia");
     click(game.windows.refer(Fnome), "Cok");
     click(game.windows.refer(F2), "jogar");

@@ -1,8 +1,11 @@
 #include "accessibility.h"
-#include "controls.h"
 #include "game.h"
+#include "label.h"
+#include "picturebox.h"
+#include "pushbutton.h"
 #include "scriptedgenerator.h"
 #include "testing.h"
+#include "textfield.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -14,9 +17,7 @@
 #include <cstring>
 #include <set>
 
-using enum WindowId;
-
-Q_DECLARE_METATYPE(WindowId)
+Q_DECLARE_METATYPE(const WindowDefinition*)
 
 namespace {} // namespace
 
@@ -28,36 +29,35 @@ class TablesTest : public QObject {
     void init() { m_game = std::make_unique<Game>(m_dice); }
     void cleanup() { m_game.reset(); }
 
-    // Each window once, found by its own id.
+    // Each window once.
     void theListOfWindowsHoldsEachWindowOnce() {
         QStringList names;
         for (const WindowDefinition* definition : windowDefinitions()) {
             names.append(definition->name);
-            QCOMPARE(&definitionOf(definition->id), definition);
         }
         QCOMPARE(names, (QStringList{"F1", "Fnome", "Fnnome", "F2", "F3", "fproibido",
                                      "finstrucoes", "fautor"}));
     }
 
     void windowsHaveTheirCaptionsAndClientAreas_data() {
-        QTest::addColumn<WindowId>("id");
+        QTest::addColumn<const WindowDefinition*>("id");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QSize>("pixels");
-        QTest::newRow("F1") << F1 << "ZAMBELO" << QSize(549, 443);
-        QTest::newRow("Fnome") << Fnome << "ZAMBELO" << QSize(266, 251);
-        QTest::newRow("Fnnome") << Fnnome << "ATENÇÃO!" << QSize(309, 206);
-        QTest::newRow("F2") << F2 << "ZAMBELO - Jogar" << QSize(566, 495);
-        QTest::newRow("F3") << F3 << "ZAMBELO - Estatísticas" << QSize(482, 394);
-        QTest::newRow("fproibido") << fproibido << "ATENÇÃO!" << QSize(306, 213);
+        QTest::newRow("F1") << &F1 << "ZAMBELO" << QSize(549, 443);
+        QTest::newRow("Fnome") << &Fnome << "ZAMBELO" << QSize(266, 251);
+        QTest::newRow("Fnnome") << &Fnnome << "ATENÇÃO!" << QSize(309, 206);
+        QTest::newRow("F2") << &F2 << "ZAMBELO - Jogar" << QSize(566, 495);
+        QTest::newRow("F3") << &F3 << "ZAMBELO - Estatísticas" << QSize(482, 394);
+        QTest::newRow("fproibido") << &fproibido << "ATENÇÃO!" << QSize(306, 213);
         QTest::newRow("finstrucoes")
-            << finstrucoes << "ZAMBELO - Regras e Instruções" << QSize(514, 438);
-        QTest::newRow("fautor") << fautor << "ZAMBELO - Autor" << QSize(378, 297);
+            << &finstrucoes << "ZAMBELO - Regras e Instruções" << QSize(514, 438);
+        QTest::newRow("fautor") << &fautor << "ZAMBELO - Autor" << QSize(378, 297);
     }
     void windowsHaveTheirCaptionsAndClientAreas() {
-        QFETCH(WindowId, id);
+        QFETCH(const WindowDefinition*, id);
         QFETCH(QString, caption);
         QFETCH(QSize, pixels);
-        Window& window = m_game->windows.refer(id);
+        Window& window = m_game->windows.refer(*id);
         QCOMPARE(window.windowTitle(), caption);
         QCOMPARE(window.size(), pixels);
         QVERIFY(window.parentWidget() == nullptr);
@@ -68,14 +68,14 @@ class TablesTest : public QObject {
     // Every length falls on whole pixels, names are unique but for arrays, and
     // tab indices run from 0 without gaps.
     void storedDefinitionsAreConsistent_data() {
-        QTest::addColumn<WindowId>("id");
+        QTest::addColumn<const WindowDefinition*>("id");
         for (const WindowDefinition* definition : windowDefinitions()) {
-            QTest::newRow(definition->name) << definition->id;
+            QTest::newRow(definition->name) << definition;
         }
     }
     void storedDefinitionsAreConsistent() {
-        QFETCH(WindowId, id);
-        const WindowDefinition& definition = definitionOf(id);
+        QFETCH(const WindowDefinition*, id);
+        const WindowDefinition& definition = *id;
         QCOMPARE(definition.width % twipsPerPixel, 0);
         QCOMPARE(definition.height % twipsPerPixel, 0);
         std::set<int> tabIndices;
@@ -90,7 +90,7 @@ class TablesTest : public QObject {
         }
         QCOMPARE(*tabIndices.rbegin(), static_cast<int>(definition.controls.size()) - 1);
 
-        Window& window = m_game->windows.refer(id);
+        Window& window = m_game->windows.refer(*id);
         for (const Control& control : definition.controls) {
             QWidget* widget = window.control(control.name, control.index);
             QVERIFY2(widget != nullptr, control.name);
@@ -99,22 +99,22 @@ class TablesTest : public QObject {
     }
 
     void firstActivationFocusesTheLowestTabIndex_data() {
-        QTest::addColumn<WindowId>("id");
+        QTest::addColumn<const WindowDefinition*>("id");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("F1") << F1 << "C1";
-        QTest::newRow("Fnome") << Fnome << "Tnome";
-        QTest::newRow("F2") << F2 << "t1";
-        QTest::newRow("F3") << F3 << "tjogadas";
-        QTest::newRow("fautor") << fautor << "csair";
-        QTest::newRow("Fnnome") << Fnnome << "";
-        QTest::newRow("fproibido") << fproibido << "";
-        QTest::newRow("finstrucoes") << finstrucoes << "";
+        QTest::newRow("F1") << &F1 << "C1";
+        QTest::newRow("Fnome") << &Fnome << "Tnome";
+        QTest::newRow("F2") << &F2 << "t1";
+        QTest::newRow("F3") << &F3 << "tjogadas";
+        QTest::newRow("fautor") << &fautor << "csair";
+        QTest::newRow("Fnnome") << &Fnnome << "";
+        QTest::newRow("fproibido") << &fproibido << "";
+        QTest::newRow("finstrucoes") << &finstrucoes << "";
     }
     void firstActivationFocusesTheLowestTabIndex() {
-        QFETCH(WindowId, id);
+        QFETCH(const WindowDefinition*, id);
         QFETCH(QString, focus);
-        m_game->windows.show(id);
-        Window* window = m_game->windows.existing(id);
+        m_game->windows.show(*id);
+        Window* window = existingWindow(*id);
         QVERIFY(QTest::qWaitForWindowActive(window));
         QWidget* focused = QApplication::focusWidget();
         QCOMPARE(focused ? focused->objectName() : QString(), focus);
@@ -146,8 +146,8 @@ class TablesTest : public QObject {
     }
 
     void labelsRunningPastTheRightEdgeAreCutOffThere() {
-        for (const WindowId id : {Fnnome, fproibido}) {
-            Window& window = m_game->windows.refer(id);
+        for (const WindowDefinition* id : {&Fnnome, &fproibido}) {
+            Window& window = m_game->windows.refer(*id);
             QVERIFY(window.control("Label2")->geometry().right() >= window.width());
         }
         Window& f2 = m_game->windows.refer(F2);
@@ -157,14 +157,14 @@ class TablesTest : public QObject {
     // Every stored caption shows whole, in the lines its label holds; one a hair too wide for
     // its label is drawn just as much narrower as its widest line needs.
     void everyStoredCaptionReadsInFull_data() {
-        QTest::addColumn<WindowId>("id");
+        QTest::addColumn<const WindowDefinition*>("id");
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("house"); // the family it is drawn in where Debian's fonts are
         for (const WindowDefinition* definition : windowDefinitions()) {
             for (const Control& control : definition->controls) {
                 if (control.kind == Kind::Caption && *control.caption != '\0') {
                     QTest::addRow("%s %s", definition->name, control.name)
-                        << definition->id << control.name
+                        << definition << control.name
                         << (std::strcmp(control.font.family, "Arial") == 0 ? "Liberation Sans"
                                                                            : "Dosis");
                 }
@@ -172,10 +172,10 @@ class TablesTest : public QObject {
         }
     }
     void everyStoredCaptionReadsInFull() {
-        QFETCH(WindowId, id);
+        QFETCH(const WindowDefinition*, id);
         QFETCH(QString, label);
         QFETCH(QString, house);
-        Window& window = m_game->windows.refer(id);
+        Window& window = m_game->windows.refer(*id);
         auto* caption = find<Label>(window, qPrintable(label));
         QVERIFY(caption != nullptr);
         const auto drawn = drawnCaption(*caption);
@@ -203,7 +203,7 @@ class TablesTest : public QObject {
     // A screen-reader user hears a name for every control that takes the focus.
     void everyControlThatTakesTheFocusHasAnAccessibleName() {
         for (const WindowDefinition* definition : windowDefinitions()) {
-            Window& window = m_game->windows.refer(definition->id);
+            Window& window = m_game->windows.refer(*definition);
             for (const Control& control : definition->controls) {
                 if (control.kind == Kind::Caption || control.hidden) {
                     continue;

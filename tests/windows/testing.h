@@ -4,6 +4,7 @@
 #include "window.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
@@ -18,6 +19,17 @@
 
 template <typename T = QWidget> T* find(Window& window, const char* name, int index = -1) {
     return qobject_cast<T*>(window.control(name, index));
+}
+
+// The window built from `definition` that is still open, shown or hidden, or none: a window the
+// player closed is gone once the event loop has deleted it, as is done here first.
+inline Window* existingWindow(const WindowDefinition& definition) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found = std::find_if(windows.begin(), windows.end(), [&definition](QWidget* w) {
+        return qobject_cast<Window*>(w) != nullptr && w->objectName() == definition.name;
+    });
+    return found != windows.end() ? static_cast<Window*>(*found) : nullptr;
 }
 
 inline QImage picture(QWidget* widget) {

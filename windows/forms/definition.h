@@ -4,11 +4,6 @@
 #include <cstdint>
 #include <span>
 
-class Game;
-
-// The eight windows, each existing at most once.
-enum class WindowId { F1, Fnome, Fnnome, F2, F3, fproibido, finstrucoes, fautor };
-
 // 0x800000nn names a system colour role (nn its index); anything else is 0x00BBGGRR.
 using Colour = std::uint32_t;
 inline constexpr Colour kindDefault = 0xFFFFFFFF;
@@ -47,17 +42,19 @@ struct Font {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    const char* standIn = nullptr; // drawn in where the desktop lacks `family`
 };
 
 inline constexpr Font noFont{nullptr, 0};
-constexpr Font arial(double points) {
-    return {"Arial", points};
-}
-constexpr Font arialBold(double points) {
-    return {"Arial", points, true};
-}
 
-using Handler = void (*)(Game&);
+// What the buttons' handlers act on: a program derives its own from it, and runs each clicked
+// button's handler on that (see Registry::buttonClicked).
+class HandlerContext {
+  protected:
+    HandlerContext() = default;
+    ~HandlerContext() = default;
+};
+using Handler = void (*)(HandlerContext&);
 
 // One row of a window's control table, in the order of its columns.
 struct Control {
@@ -84,7 +81,6 @@ struct Control {
 };
 
 struct WindowDefinition {
-    WindowId id;
     const char* name;
     const char* caption;
     Colour background;
@@ -95,10 +91,7 @@ struct WindowDefinition {
     bool warning = false; // a message that screen readers read out whole when it opens
 };
 
-// Every window's stored definition, one for each WindowId.
-std::span<const WindowDefinition* const> windowDefinitions();
-
-// The stored definition of the window.
-const WindowDefinition& definitionOf(WindowId id);
+// The stored definitions of a program's windows, one for each.
+using WindowDefinitions = std::span<const WindowDefinition* const>;
 
 #endif

@@ -20,8 +20,11 @@ inline constexpr int twipsPerPixel = 15;
 class Window : public QWidget {
     Q_OBJECT
   public:
-    // Its pictures come from `early`, if given, as far as they were decoded there.
-    explicit Window(const WindowDefinition& definition, EarlyWork* early = nullptr);
+    // Its colours read under the palette that every one of `allWindows`, the windows shown
+    // with it, reads under (see readablePalette()). Its pictures come from `early`, if given,
+    // as far as they were decoded there.
+    Window(const WindowDefinition& definition, WindowDefinitions allWindows,
+           EarlyWork* early = nullptr);
 
     bool isWarning() const { return m_definition.warning; }
 
@@ -60,6 +63,7 @@ class Window : public QWidget {
     PictureBox* pictureBox(const char* name, int index = -1) const;
 
     const WindowDefinition& m_definition;
+    WindowDefinitions m_allWindows;
     std::vector<Built> m_built;
     FocusMark m_focusMark{*this};
 };

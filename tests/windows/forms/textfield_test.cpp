@@ -1,5 +1,8 @@
-#include "controls.h"
+#include "label.h"
+#include "picturebox.h"
+#include "pushbutton.h"
 #include "testing.h"
+#include "textfield.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -30,9 +30,9 @@ QColor markColour(const QPalette& roles, const QColor& background);
 // (18 points, or 14 bold), 4.5 for the rest.
 double contrastNeeded(const Font& font);
 
-// The palette the stored roles resolve against: the desktop's, unless some
-// stored text would then be hard to read against its background, and the
+// The palette the stored roles of these windows resolve against: the desktop's, unless some
+// stored text of theirs would then be hard to read against its background, and the
 // colours of the usual light desktop if so.
-QPalette gamePalette(const QPalette& desktop);
+QPalette readablePalette(const QPalette& desktop, WindowDefinitions windows);
 
 #endif

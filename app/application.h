@@ -17,6 +17,6 @@ void prepareApplication(QApplication& app, QTranslator& qtTexts, EarlyWork* earl
 
 // The pictures to decode early (see earlywork.h) for the first window to show: the icon's,
 // then those that building that window decodes.
-QStringList startPictures(WindowId firstWindow);
+QStringList startPictures(const WindowDefinition& firstWindow);
 
 #endif

@@ -1,19 +1,16 @@
 #include "accessibility.h"
 
-#include "controls.h"
+#include "picturebox.h"
+#include "pictureboxaccessible.h"
+#include "textfield.h"
 #include "textfieldaccessible.h"
 #include "window.h"
+#include "windowaccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QEvent>
-
-#include <algorithm>
-#include <memory>
-#include <optional>
-#include <tuple>
-#include <vector>
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 // Qt has announcements from 6.8 on; below it a notification stands in for one.
@@ -40,142 +37,6 @@ class Announcement : public QWidget {
 #endif
 
 namespace {
-
-constexpr int sameLine = 8; // pixels between the vertical centres of controls on one line
-
-// Line by line from the top, each line from the left, the upper of two stacked
-// controls first; what is hidden or has no room on screen comes last.
-QWidgetList inReadingOrder(const QWidget& container) {
-    struct Place {
-        QWidget* widget;
-        bool away;
-        int centre;
-        int stacking;
-        int line = 0;
-    };
-    std::vector<Place> places;
-    int stacking = 0;
-    for (QObject* child : container.children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (widget != nullptr && !widget->isWindow()) {
-            places.push_back({widget, widget->isHidden() || widget->size().isEmpty(),
-                              widget->geometry().center().y(), stacking++});
-        }
-    }
-    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
-        return std::tuple(a.away, a.centre) < std::tuple(b.away, b.centre);
-    });
-    for (std::size_t i = 1, first = 0; i < places.size(); ++i) {
-        const bool sameGroup = places[i].away == places[first].away;
-        if (sameGroup && places[i].centre - places[first].centre <= sameLine) {
-            places[i].line = places[first].line;
-        } else {
-            places[i].line = places[i - 1].line + 1;
-            first = i;
-        }
-    }
-    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
-        return std::tuple(a.line, a.widget->x(), -a.stacking) <
-               std::tuple(b.line, b.widget->x(), -b.stacking);
-    });
-    QWidgetList children;
-    for (const Place& place : places) {
-        children.append(place.widget);
-    }
-    return children;
-}
-
-// The controls of a shown window in reading order, worked out again only after the window
-// shows or a control comes, goes, moves, changes size, shows, hides or is raised. A hidden
-// window's, whose controls tell of their moves only once it shows, are worked out each time.
-class ReadingOrder : public QObject {
-  public:
-    explicit ReadingOrder(QWidget& window) : m_window(window) {
-        window.installEventFilter(this);
-        for (QObject* child : window.children()) {
-            child->installEventFilter(this);
-        }
-    }
-
-    const QWidgetList& controls() {
-        if (!m_controls || !m_window.isVisible()) {
-            m_controls = inReadingOrder(m_window);
-        }
-        return *m_controls;
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::ChildAdded:
-            if (watched == &m_window) {
-                static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
-            }
-            m_controls.reset();
-            break;
-        case QEvent::ChildRemoved:
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::ShowToParent:
-        case QEvent::HideToParent:
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::ZOrderChange:
-            m_controls.reset();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-  private:
-    QWidget& m_window;
-    std::optional<QWidgetList> m_controls;
-};
-
-class WindowAccessible : public QAccessibleWidget {
-  public:
-    explicit WindowAccessible(Window* window)
-        : QAccessibleWidget(window,
-                            window->isWarning() ? QAccessible::AlertMessage : QAccessible::Window),
-          m_order(std::make_unique<ReadingOrder>(*window)) {}
-
-    int childCount() const override { return static_cast<int>(m_order->controls().size()); }
-
-    QAccessibleInterface* child(int index) const override {
-        const QWidgetList& children = m_order->controls();
-        return index >= 0 && index < children.size()
-                   ? QAccessible::queryAccessibleInterface(children.at(index))
-                   : nullptr;
-    }
-
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        if (child == nullptr || child->object() == nullptr || !child->object()->isWidgetType()) {
-            return -1;
-        }
-        return static_cast<int>(
-            m_order->controls().indexOf(static_cast<QWidget*>(child->object())));
-    }
-
-  private:
-    std::unique_ptr<ReadingOrder> m_order;
-};
-
-// Named with what it shows, so that "Dado 3: 3" keeps its value.
-class PictureBoxAccessible : public QAccessibleWidget {
-  public:
-    explicit PictureBoxAccessible(PictureBox* box) : QAccessibleWidget(box, QAccessible::Graphic) {}
-
-    QString text(QAccessible::Text kind) const override {
-        const QString text = QAccessibleWidget::text(kind);
-        const QString& shown = static_cast<const PictureBox*>(widget())->pictureText();
-        if (kind != QAccessible::Name || shown.isEmpty()) {
-            return text;
-        }
-        return text.isEmpty() ? shown : text + ": " + shown;
-    }
-};
 
 QAccessibleInterface* accessibleControl(const QString& className, QObject* object) {
     const auto is = [&className](const QMetaObject& meta) {
@@ -223,7 +84,7 @@ bool inHiddenWindow(QObject* object) {
 // What happens in a window built or kept hidden stays unsaid. Qt 6.4 passes on every change,
 // hidden windows' included, and Orca 43 looks at the control each one names and keeps it as
 // it was then, not showing: once the window shows, flat review passes over those controls
-// (over all of F3's, whose fields change while it is hidden). Qt takes one update handler and
+// (over all of a window whose fields change while it is hidden). Qt takes one update handler and
 // then tells the platform nothing itself, so this one steps aside to pass an event on.
 void tellReaders(QAccessibleEvent* event) {
     if (inHiddenWindow(event->object())) {
@@ -270,7 +131,7 @@ void announce(QWidget& window, const QString& text) {
 #else
     // Readers speak a notification as it shows. Once it is on screen, they are told that it
     // went and came back, with no change to the widget itself, which would cost a round trip
-    // to the display for every play.
+    // to the display for every announcement.
     auto* announcement = window.findChild<Announcement*>({}, Qt::FindDirectChildrenOnly);
     if (announcement == nullptr) {
         announcement = new Announcement(&window);

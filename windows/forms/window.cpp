@@ -1,7 +1,10 @@
 #include "window.h"
 
 #include "colours.h"
-#include "controls.h"
+#include "label.h"
+#include "picturebox.h"
+#include "pushbutton.h"
+#include "textfield.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,20 +24,13 @@ QRect pixels(const TwipsRect& place) {
     return {pixels(place.left), pixels(place.top), pixels(place.width), pixels(place.height)};
 }
 
-// Families the desktop may lack, and the metric-compatible or similar ones Debian ships.
-QStringList families(const char* family) {
-    if (std::strcmp(family, "Arial") == 0) {
-        return {"Arial", "Liberation Sans"};
-    }
-    if (std::strcmp(family, "Berlin Sans FB") == 0) {
-        return {"Berlin Sans FB", "Dosis"};
-    }
-    return {family};
-}
-
 QFont qtFont(const Font& font) {
     QFont result;
-    result.setFamilies(families(font.family));
+    QStringList families{font.family};
+    if (font.standIn != nullptr) {
+        families.append(font.standIn);
+    }
+    result.setFamilies(families);
     result.setPointSizeF(font.points);
     result.setWeight(font.bold ? QFont::Bold : QFont::Normal);
     result.setItalic(font.italic);
@@ -69,7 +65,8 @@ QString pictureFileOf(const Control& control) {
 
 } // namespace
 
-Window::Window(const WindowDefinition& definition, EarlyWork* early) : m_definition(definition) {
+Window::Window(const WindowDefinition& definition, WindowDefinitions allWindows, EarlyWork* early)
+    : m_definition(definition), m_allWindows(allWindows) {
     setObjectName(definition.name);
     setWindowTitle(definition.caption);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -197,7 +194,7 @@ void Window::chainFocus() {
 }
 
 void Window::applyColours() {
-    const QPalette roles = gamePalette(QApplication::palette());
+    const QPalette roles = readablePalette(QApplication::palette(), m_allWindows);
     setPaletteColour(this, QPalette::Window, m_definition.background, roles);
     m_focusMark.setColour(markColour(roles, palette().color(QPalette::Window)));
     for (const auto& [control, widget] : m_built) {

@@ -1,27 +1,34 @@
-#include "application.h"
 #include "colours.h"
-#include "controls.h"
+#include "label.h"
+#include "picturebox.h"
+#include "pushbutton.h"
 #include "testing.h"
+#include "textfield.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QIcon>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTranslator>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <set>
 #include <vector>
 
 namespace {
 
-void noop(Game&) {}
+void noop(HandlerContext&) {}
+
+// Families the desktop may lack, each with one that Debian ships standing in.
+constexpr Font arial(double points) {
+    return {.family = "Arial", .points = points, .standIn = "Liberation Sans"};
+}
+constexpr Font arialBold(double points) {
+    return {.family = "Arial", .points = points, .bold = true, .standIn = "Liberation Sans"};
+}
 
 // What happens to a label between two drawings.
 using LabelChange = std::function<void(Label& label)>;
@@ -70,7 +77,7 @@ constexpr std::array sample{
             .caption = "por baixo",
             .place = {150, 3000, 3000, 450},
             .font = arial(12),
-            .background = 0x000000FF,
+            .background = 0x00000080,
             .foreground = 0x00FFFFFF,
             .tabIndex = 0},
     Control{.kind = Kind::Caption,
@@ -78,20 +85,21 @@ constexpr std::array sample{
             .caption = "uma duas três quatro cinco seis sete oito nove dez onze doze treze catorze "
                        "quinze dezasseis",
             .place = {4500, 300, 900, 810},
-            .font = {"Berlin Sans FB", 12},
+            .font = {.family = "Berlin Sans FB", .points = 12, .standIn = "Dosis"},
             .background = 0x80000007,
             .foreground = 0x80000014,
             .tabIndex = 7},
 };
 
-constexpr WindowDefinition sampleWindow{.id = WindowId::F1,
-                                        .name = "sample",
+constexpr WindowDefinition sampleWindow{.name = "sample",
                                         .caption = "ZAMBELO - Amostra",
                                         .background = 0x80000012,
                                         .foreground = 0x8000000E,
                                         .width = 6000,
                                         .height = 4500,
                                         .controls = sample};
+
+constexpr std::array sampleWindows{&sampleWindow};
 
 bool near(QColor a, QColor b) {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
@@ -107,7 +115,7 @@ class BuilderTest : public QObject {
     Q_OBJECT
 
   private slots:
-    void init() { m_window = new Window(sampleWindow); }
+    void init() { m_window = new Window(sampleWindow, sampleWindows); }
     void cleanup() { delete m_window; }
 
     void placesInPixelsAndSizesTheClientArea() {
@@ -202,7 +210,7 @@ class BuilderTest : public QObject {
         QVERIFY(near(image.pixelColor(170, 170), QColor(0, 255, 0))); // pgreen alone
         const QColor fieldBase = m_window->control("tlocked")->palette().color(QPalette::Base);
         QVERIFY(near(image.pixelColor(60, 215), fieldBase));          // field over label
-        QVERIFY(near(image.pixelColor(150, 215), QColor(255, 0, 0))); // the label beside it
+        QVERIFY(near(image.pixelColor(150, 215), QColor(128, 0, 0))); // the label beside it
     }
 
     // Far too long to fit in any size, even a little narrower: the line under the last whole
@@ -368,7 +376,7 @@ class BuilderTest : public QObject {
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         m_window->control("tlocked")->setFocus();
-        Window second(sampleWindow);
+        Window second(sampleWindow, sampleWindows);
         second.show();
         second.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&second));
@@ -399,7 +407,7 @@ class BuilderTest : public QObject {
         QCOMPARE(clicks.count(), 4);
     }
 
-    // No game exists here: a click hands over the handler stored for its button, once.
+    // A click hands over the handler stored for its button, once.
     void aClickHandsOverItsButtonsHandler() {
         std::vector<Handler> handed;
         connect(m_window, &Window::buttonClicked, this,
@@ -411,23 +419,8 @@ class BuilderTest : public QObject {
         QVERIFY(handed.empty());
         QTest::mouseClick(m_window->control("cgo"), Qt::LeftButton);
         QCOMPARE(handed, std::vector<Handler>{noop});
-
-        Window f1(definitionOf(WindowId::F1));
-        connect(&f1, &Window::buttonClicked, this,
-                [&handed](Handler handler) { handed.push_back(handler); });
-        f1.show();
-        QVERIFY(QTest::qWaitForWindowActive(&f1));
-        std::vector<Handler> stored;
-        for (const char* name : {"C1", "Command2", "Command1"}) {
-            const auto& controls = definitionOf(WindowId::F1).controls;
-            stored.push_back(
-                std::find_if(controls.begin(), controls.end(), [name](const Control& c) {
-                    return std::strcmp(c.name, name) == 0;
-                })->click);
-            QTest::mouseClick(f1.control(name), Qt::LeftButton);
-        }
-        QCOMPARE(std::set<Handler>(stored.begin(), stored.end()).size(), 3u);
-        QCOMPARE(handed, (std::vector<Handler>{noop, stored[0], stored[1], stored[2]}));
+        QTest::mouseClick(m_window->control("cgo"), Qt::LeftButton);
+        QCOMPARE(handed, (std::vector<Handler>{noop, noop}));
     }
 
     void lockedFieldsSelectButDoNotEdit() {
@@ -446,33 +439,6 @@ class BuilderTest : public QObject {
         free->setFocus();
         QTest::keyClicks(free, " Ana ");
         QCOMPARE(m_window->text("tfree"), QString(" Ana "));
-    }
-
-    void qtTextsReadInPortugueseAndEveryWindowHasTheIcon() {
-        QTranslator qtTexts;
-        prepareApplication(*qApp, qtTexts);
-        QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QString("&Copiar"));
-        QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"),
-                 QString("Seleccionar Tudo"));
-        // The icon comes once a window has shown its first frame, not before.
-        QVERIFY(QApplication::windowIcon().isNull());
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        QTRY_VERIFY(!m_window->windowIcon().isNull());
-        const QIcon icon = QApplication::windowIcon();
-        const QList<QSize> sizes{{16, 16}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
-        QCOMPARE(icon.availableSizes(), sizes);
-        for (const QSize size : sizes) {
-            const QImage image = icon.pixmap(size).toImage();
-            QCOMPARE(image.size(), size);
-            QCOMPARE(qAlpha(image.pixel(0, 0)), 0); // a transparent corner
-            QCOMPARE(image.pixelColor(size.width() / 2, size.height() * 6 / 10), QColor(Qt::white));
-        }
-        QVERIFY(!QApplication::quitOnLastWindowClosed());
-        // The menu entry's file name, and the X11 window class its StartupWMClass names.
-        QCOMPARE(QGuiApplication::desktopFileName(), QString("io.github.zambelo"));
-        QCOMPARE(QCoreApplication::applicationName(), QString("zambelo"));
-        QApplication::removeTranslator(&qtTexts);
     }
 
   private:

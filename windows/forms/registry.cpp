@@ -7,15 +7,15 @@
 #include <algorithm>
 
 Registry::~Registry() {
-    for (const auto& [id, slot] : m_windows) {
+    for (const auto& [definition, slot] : m_windows) {
         delete slot.window.data();
     }
 }
 
-Window& Registry::refer(WindowId id) {
-    Slot& slot = m_windows[id];
+Window& Registry::refer(const WindowDefinition& window) {
+    Slot& slot = m_windows[&window];
     if (slot.window.isNull()) {
-        slot.window = new Window(definitionOf(id), m_early);
+        slot.window = new Window(window, m_definitions, m_early);
         slot.hiddenAt.reset();
         connect(slot.window, &Window::buttonClicked, this, &Registry::buttonClicked);
         connect(slot.window, &Window::closedByPlayer, this,
@@ -24,36 +24,31 @@ Window& Registry::refer(WindowId id) {
     return *slot.window;
 }
 
-// A window the game hid comes back where it was, told to the window manager,
+// A window the program hid comes back where it was, told to the window manager,
 // which may place a mapped window anew. The place is taken before hiding: a
 // window manager that hands the unmapped window back to the root window may put
 // it where its frame was (mutter does), and the window takes that as its place.
-void Registry::show(WindowId id) {
+void Registry::show(const WindowDefinition& window) {
     if (m_ended) {
         return;
     }
-    Window& window = refer(id);
-    const Slot& slot = m_windows[id];
-    if (window.isHidden() && slot.hiddenAt && window.windowHandle() != nullptr) {
-        window.windowHandle()->setPosition(*slot.hiddenAt);
+    Window& shown = refer(window);
+    const Slot& slot = m_windows[&window];
+    if (shown.isHidden() && slot.hiddenAt && shown.windowHandle() != nullptr) {
+        shown.windowHandle()->setPosition(*slot.hiddenAt);
     }
-    window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
-    window.show();
-    window.raise();
-    window.activateWindow();
+    shown.setWindowState(shown.windowState() & ~Qt::WindowMinimized);
+    shown.show();
+    shown.raise();
+    shown.activateWindow();
 }
 
-void Registry::hide(WindowId id) {
-    Window& window = refer(id);
-    if (!window.isHidden()) {
-        m_windows[id].hiddenAt = window.geometry().topLeft();
+void Registry::hide(const WindowDefinition& window) {
+    Window& hidden = refer(window);
+    if (!hidden.isHidden()) {
+        m_windows[&window].hiddenAt = hidden.geometry().topLeft();
     }
-    window.hide();
-}
-
-Window* Registry::existing(WindowId id) const {
-    const auto found = m_windows.find(id);
-    return found != m_windows.end() ? found->second.window.data() : nullptr;
+    hidden.hide();
 }
 
 void Registry::endProcess() {
@@ -61,7 +56,7 @@ void Registry::endProcess() {
         return;
     }
     m_ended = true;
-    for (const auto& [id, slot] : m_windows) {
+    for (const auto& [definition, slot] : m_windows) {
         if (slot.window) {
             slot.window->hide();
         }

@@ -139,8 +139,8 @@ class IconAfterFirstFrame : public QObject {
 } // namespace
 
 // In the order they are needed: the window's as it is built, the icon's after its first frame.
-QStringList startPictures(WindowId firstWindow) {
-    QStringList pictures = picturesOf(definitionOf(firstWindow));
+QStringList startPictures(const WindowDefinition& firstWindow) {
+    QStringList pictures = picturesOf(firstWindow);
     for (int side : iconSides) {
         pictures.append(iconFile(side));
     }

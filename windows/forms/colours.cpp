@@ -75,9 +75,11 @@ Colour backgroundUnder(const WindowDefinition& window, const Control& control) {
     return window.background;
 }
 
-std::vector<TextPair> collectTextPairs() {
+// Every stored text and background pair of the windows: labels, and text
+// fields with the kind's defaults. Push buttons keep the platform's look.
+std::vector<TextPair> storedTextPairs(WindowDefinitions windows) {
     std::vector<TextPair> pairs;
-    for (const WindowDefinition* window : windowDefinitions()) {
+    for (const WindowDefinition* window : windows) {
         for (const Control& control : window->controls) {
             if (control.kind == Kind::Caption) {
                 pairs.push_back({&control, orDefault(control.foreground, fieldText),
@@ -88,13 +90,6 @@ std::vector<TextPair> collectTextPairs() {
             }
         }
     }
-    return pairs;
-}
-
-// Every stored text and background pair of the windows: labels, and text
-// fields with the kind's defaults. Push buttons keep the platform's look.
-const std::vector<TextPair>& storedTextPairs() {
-    static const std::vector<TextPair> pairs = collectTextPairs();
     return pairs;
 }
 
@@ -153,12 +148,12 @@ double contrastNeeded(const Font& font) {
     return points >= 18 || (font.bold && points >= 14) ? 3.0 : 4.5;
 }
 
-QPalette gamePalette(const QPalette& desktop) {
+QPalette readablePalette(const QPalette& desktop, WindowDefinitions windows) {
     const auto readable = [&desktop](const TextPair& pair) {
         return contrastRatio(resolveColour(pair.text, desktop),
                              resolveColour(pair.background, desktop)) >=
                contrastNeeded(pair.control->font);
     };
-    const auto& pairs = storedTextPairs();
+    const std::vector<TextPair> pairs = storedTextPairs(windows);
     return std::all_of(pairs.begin(), pairs.end(), readable) ? desktop : fixedPalette();
 }

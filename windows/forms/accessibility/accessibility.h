@@ -25,7 +25,7 @@ void announce(QWidget& window, const QString& text);
 void announceOnArrival(QWidget& window, const QString& text);
 
 // Fields of a window as a screen reader says them: each one's accessible name
-// and text, "Nº de jogadas: 3. % de vitórias: 33,33."
+// and text: "Nome: Ana. Idade: 7."
 QString spokenFields(const Window& window, std::initializer_list<const char*> names);
 
 #endif

@@ -13,27 +13,27 @@
 class EarlyWork;
 class Window;
 
-// Where handlers name windows: each exists at most once, is built from its
-// definition on first reference, and is forgotten when the player closes it.
+// Where handlers name windows, by their stored definitions: each window exists at most once, is
+// built from its definition on first reference, and is forgotten when the player closes it.
 class Registry : public QObject {
     Q_OBJECT
   public:
-    // The windows it builds take their pictures from `early`, if given, which outlasts it.
-    explicit Registry(EarlyWork* early = nullptr) : m_early(early) {}
+    // The windows it builds are those of `windows`; they take their pictures from `early`, if
+    // given, which outlasts it.
+    explicit Registry(WindowDefinitions windows, EarlyWork* early = nullptr)
+        : m_definitions(windows), m_early(early) {}
     ~Registry() override;
 
     // Creates the window, hidden, if it does not exist.
-    Window& refer(WindowId id);
+    Window& refer(const WindowDefinition& window);
     // Creates the window if needed, shows it modeless, raises and activates it;
     // a minimised window is restored, a hidden one comes back where it was.
-    void show(WindowId id);
-    void hide(WindowId id);
+    void show(const WindowDefinition& window);
+    void hide(const WindowDefinition& window);
     // Every window vanishes at once; nothing more happens after.
     void endProcess();
 
     bool hasEnded() const { return m_ended; }
-    // The window if it exists, without creating it.
-    Window* existing(WindowId id) const;
 
   signals:
     // A push button of one of the windows was clicked: its handler is to run.
@@ -47,12 +47,13 @@ class Registry : public QObject {
 
     struct Slot {
         QPointer<Window> window;
-        // Where the window's client area was when the game last hid it.
+        // Where the window's client area was when the program last hid it.
         std::optional<QPoint> hiddenAt;
     };
 
+    WindowDefinitions m_definitions;
     EarlyWork* m_early;
-    std::map<WindowId, Slot> m_windows;
+    std::map<const WindowDefinition*, Slot> m_windows;
     bool m_ended = false;
 };
 

@@ -1,57 +1,13 @@
-#ifndef CONTROLS_H
-#define CONTROLS_H
+#ifndef TEXTFIELD_H
+#define TEXTFIELD_H
 
 #include "keptdrawings.h"
 
-#include <QFrame>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
-#include <QPushButton>
 #include <QSize>
-#include <QTextLayout>
 
-#include <array>
-#include <memory>
 #include <optional>
 #include <utility>
-
-class EarlyWork;
-
-// A caption broken into lines at word boundaries, from the top. A caption that
-// needs more lines than the label holds whole is drawn just narrow enough to fit,
-// down to `narrowest`; where that is not enough (a wider family standing in for the
-// stored one), in the largest smaller pixel size, down to `smallestPixels`, that fits
-// so. Only a caption that fits in none is drawn as stored, cut off at the label's
-// bottom edge.
-class Label : public QLabel {
-    Q_OBJECT
-  public:
-    static constexpr qreal narrowest = 0.97;
-    static constexpr int smallestPixels = 8; // below it a caption no longer reads
-
-    Label(const QString& caption, QWidget* parent);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    // The scale found for a caption, size, font and alignment, and the caption laid out so, in
-    // the font found.
-    struct Fit {
-        QString caption;
-        QSize size;
-        QFont font;
-        Qt::Alignment alignment;
-        qreal scale;
-        std::shared_ptr<QTextLayout> layout;
-    };
-    const Fit& fit() const;
-
-    // The latest two, the last first: a label that shows one of two captions by turns (the
-    // verdict of each play) finds either.
-    mutable std::array<std::optional<Fit>, 2> m_fits;
-};
 
 // A single-line field of any length. A locked field still shows its caret, so the
 // player can move through and select its text, but only the program changes it.
@@ -157,68 +113,6 @@ class TextField : public QLineEdit {
     QString m_head;
     QString m_tail;
     std::optional<int> m_farAnchor; // a selection's anchor beyond the part
-};
-
-// A push button that clicks on Enter and Return as well as on Space, but only
-// while it has the focus: no window has a default button.
-class PushButton : public QPushButton {
-    Q_OBJECT
-  public:
-    using QPushButton::QPushButton;
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-};
-
-// The file of the picture at `path` to show: where any screen is denser than 96 dots per
-// inch, its double-resolution variant `<name>@2x.<ext>` if there is one.
-QString pictureFile(const QString& path);
-
-// The picture in `file`, one that pictureFile() names, from the early work if there is any;
-// either variant keeps the plain picture's size in device-independent pixels.
-QPixmap loadPicture(const QString& file, EarlyWork* early = nullptr);
-
-// A box with a sunken 2-pixel border showing its picture at natural size from
-// the top-left corner of its inside, cut off there and never scaled (a double-resolution
-// picture is drawn smoothly at its plain size where the screen's scale is neither 1 nor 2).
-// Controls placed in the box live in inside().
-class PictureBox : public QFrame {
-    Q_OBJECT
-  public:
-    static constexpr int border = 2;
-
-    PictureBox(QWidget* parent, const QRect& place, bool autoSize);
-
-    QWidget* inside() const { return m_inside; }
-    // The picture it shows: as given, or decoded afresh from its file.
-    QPixmap picture() const;
-    const QString& pictureText() const { return m_pictureText; }
-    // An auto-sized box takes the picture's size plus its border; given no
-    // picture it goes back to the size it was built with.
-    void setPicture(const QPixmap& picture, const QString& text);
-    // Shows the picture in `file`, as loadPicture() reads it. Once drawn, its pixels are not
-    // kept: the picture never changes, and is decoded afresh from its file when drawn again.
-    void setPictureFile(const QString& file, const QString& text, EarlyWork* early = nullptr);
-    void copyPictureOf(const PictureBox& other);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-  private:
-    // Draws the border, the background and the picture.
-    void drawWhole(QPainter& painter);
-    // The box as drawn before with the same look, where it can be copied pixel for pixel.
-    const QPixmap* drawnAlike(QPainter& painter);
-    // Draws the picture from the inside's top-left corner, cut off at its edges.
-    void drawPicture(QPainter& painter, const QRect& inside, qreal screenRatio);
-
-    QWidget* m_inside;
-    QPixmap m_picture;
-    QString m_file;
-    QString m_pictureText;
-    bool m_autoSize;
-    QSize m_builtSize;
 };
 
 #endif

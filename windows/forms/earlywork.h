@@ -17,8 +17,8 @@ QImage readPicture(const QString& path);
 // its pictures and the icon's, and reading the installed fonts into the font database. The
 // pictures are handed over one by one as they are decoded, in the order given, so the main
 // thread waits only for the one it takes. The threads only read picture files into images of
-// their own and fill the font database, whose functions are thread-safe: they touch no game
-// state and no widget.
+// their own and fill the font database, whose functions are thread-safe: they touch no
+// program state and no widget.
 // Where no thread can be started (under a tight process limit), the pictures are decoded on
 // the main thread when first taken.
 // Made after the application and gone before it; the builder takes its pictures from it.

@@ -1,8 +1,10 @@
-#include "application.h"
-#include "controls.h"
 #include "earlywork.h"
 #include "keptdrawings.h"
+#include "label.h"
+#include "picturebox.h"
+#include "pushbutton.h"
 #include "testing.h"
+#include "textfield.h"
 #include "window.h"
 
 #include <QApplication>
@@ -11,7 +13,6 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTranslator>
 
 #include <functional>
 
@@ -348,31 +349,6 @@ class PictureBoxTest : public QObject {
         QCOMPARE(early.untaken(), QStringList{});
         QCOMPARE(early.decodedLate(), (QStringList{":/start.jpg", ":/faces/face5.bmp"}));
         QCOMPARE(loadPicture(":/faces/face2.bmp").size(), QSize(52, 44)); // with no early work
-    }
-
-    // What the program decodes early for its start window is what building that window and
-    // showing the icon take: every picture, and nothing decoded besides.
-    void theStartWindowAndTheIconTakeEveryEarlyPicture() {
-        const QStringList icons{":/icons/16x16/zambelo.png",   ":/icons/32x32/zambelo.png",
-                                ":/icons/48x48/zambelo.png",   ":/icons/64x64/zambelo.png",
-                                ":/icons/128x128/zambelo.png", ":/icons/256x256/zambelo.png"};
-        QCOMPARE(startPictures(WindowId::F1), QStringList{":/start.jpg"} + icons);
-
-        EarlyWork early(startPictures(WindowId::F1));
-        QTranslator qtTexts;
-        prepareApplication(*qApp, qtTexts, &early);
-        Window f1(definitionOf(WindowId::F1), &early);
-        QStringList untaken = early.untaken();
-        QCOMPARE(untaken.size(), icons.size());
-        for (const QString& icon : icons) {
-            QVERIFY2(untaken.contains(icon), qPrintable(icon));
-        }
-        f1.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f1));
-        QTRY_COMPARE(f1.windowIcon().pixmap(QSize(32, 32)).size(), QSize(32, 32));
-        QCOMPARE(early.untaken(), QStringList{});
-        QCOMPARE(early.decodedLate(), QStringList{});
-        QApplication::removeTranslator(&qtTexts);
     }
 };
 

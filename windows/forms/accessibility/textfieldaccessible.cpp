@@ -1,6 +1,6 @@
 #include "textfieldaccessible.h"
 
-#include "controls.h"
+#include "textfield.h"
 
 #include <tuple>
 

@@ -6,6 +6,7 @@
 #include <QSize>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <list>
 
@@ -49,5 +50,18 @@ template <typename Look> class KeptDrawings {
     std::list<Kept> m_drawings; // the one drawn most recently last
     std::size_t m_kept;
 };
+
+// Whether a picture of `rect` drawn beforehand, at the painter's pixel ratio, is copied by this
+// painter pixel for pixel: onto whole device pixels, unscaled, unblended.
+inline bool copiesPixelForPixel(const QPainter& painter, const QRect& rect) {
+    const auto whole = [](qreal pixels) { return pixels == std::round(pixels); };
+    const QTransform& place = painter.deviceTransform();
+    const qreal ratio = painter.device()->devicePixelRatio();
+    const QPointF corner = place.map(QPointF(rect.topLeft()));
+    return place.type() <= QTransform::TxScale && place.m11() == ratio && place.m22() == ratio &&
+           whole(corner.x()) && whole(corner.y()) && whole(rect.width() * ratio) &&
+           whole(rect.height() * ratio) && painter.opacity() == 1 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
 
 #endif
