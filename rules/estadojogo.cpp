@@ -26,7 +26,7 @@ void EstadoJogo::captureViewed(std::int16_t plays) {
     m_njvistas = plays;
 }
 
-bool EstadoJogo::canCountAnotherPlay() const {
-    return m_nvitorias < std::numeric_limits<std::int16_t>::max() &&
-           m_njogadas < std::numeric_limits<std::int32_t>::max();
+bool EstadoJogo::roomForAnotherPlay(std::int32_t njogadas, std::int16_t nvitorias) {
+    return nvitorias < std::numeric_limits<std::int16_t>::max() &&
+           njogadas < std::numeric_limits<std::int32_t>::max();
 }

@@ -27,7 +27,10 @@ class EstadoJogo {
     void captureViewed(std::int16_t plays);
 
     // False once another play would overflow a count; only the resets clear it.
-    bool canCountAnotherPlay() const;
+    bool canCountAnotherPlay() const { return roomForAnotherPlay(m_njogadas, m_nvitorias); }
+
+    // Whether these counts can each take one more play, won.
+    static bool roomForAnotherPlay(std::int32_t njogadas, std::int16_t nvitorias);
 
   private:
     std::string m_nomejogador;

@@ -37,10 +37,3 @@ TEST(Conversions, StrictReadsTheWholeTextOrNothing) {
         EXPECT_EQ(strictNumber(c.text), c.value) << '"' << c.text << '"';
     }
 }
-
-TEST(Conversions, CountTextIsPlainDigits) {
-    EXPECT_EQ(countText(0), "0");
-    EXPECT_EQ(countText(17), "17");
-    EXPECT_EQ(countText(32768), "32768");
-    EXPECT_EQ(countText(2147483647), "2147483647");
-}

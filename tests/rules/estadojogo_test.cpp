@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 TEST(EstadoJogo, StartsEmpty) {
     const EstadoJogo estado;
     EXPECT_EQ(estado.nomejogador(), "");
@@ -62,14 +60,21 @@ TEST(EstadoJogo, NoWinIsCountedBeyond16Bits) {
     EXPECT_TRUE(estado.canCountAnotherPlay());
 }
 
+// Each count's edge, written down: the record's own counts reach them only after
+// 32767 wins or 2147483647 plays.
 TEST(EstadoJogo, NoPlayIsCountedBeyond32Bits) {
-    EstadoJogo estado;
-    constexpr auto most = std::numeric_limits<std::int32_t>::max();
-    for (std::int32_t i = 0; i < most - 1; ++i) {
-        estado.countPlay(false);
+    const struct {
+        std::int32_t njogadas;
+        std::int16_t nvitorias;
+        bool room;
+    } cases[] = {
+        {0, 0, true},           {32768, 0, true},
+        {2147483646, 0, true},  {2147483646, 32766, true},
+        {2147483647, 0, false}, {2147483647, 32766, false},
+        {40000, 32767, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EstadoJogo::roomForAnotherPlay(c.njogadas, c.nvitorias), c.room)
+            << c.njogadas << " plays, " << c.nvitorias << " wins";
     }
-    EXPECT_TRUE(estado.canCountAnotherPlay());
-    estado.countPlay(false);
-    EXPECT_EQ(estado.njogadas(), most);
-    EXPECT_FALSE(estado.canCountAnotherPlay());
 }

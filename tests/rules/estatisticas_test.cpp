@@ -9,12 +9,13 @@
 
 namespace {
 
-// Wins and captured plays, reached through the record's own operations.
-void reach(EstadoJogo& estado, int wins, int plays) {
+// Wins and captured plays, reached through the record's own operations; whether the
+// plays were captured.
+[[nodiscard]] bool reach(EstadoJogo& estado, int wins, int plays) {
     for (int i = 0; i < plays; ++i) {
         estado.countPlay(i < wins);
     }
-    ASSERT_EQ(capturarjogadas(estado, std::to_string(plays)), Capture::taken);
+    return capturarjogadas(estado, std::to_string(plays)) == Capture::taken;
 }
 
 struct PercentageCase {
@@ -32,7 +33,7 @@ class Percentage : public testing::TestWithParam<PercentageCase> {};
 TEST_P(Percentage, IsRoundedHalfEvenAndWrittenShortest) {
     const auto [wins, plays, comma] = GetParam();
     EstadoJogo estado;
-    reach(estado, wins, plays);
+    ASSERT_TRUE(reach(estado, wins, plays));
     const auto p = percentagemvitorias(estado);
     ASSERT_TRUE(p.has_value());
     EXPECT_EQ(textopercentagem(*p, ","), comma);
@@ -106,7 +107,7 @@ TEST(Statistics, PercentageHasNoValueBeforeAnyCapturedPlay) {
 
 TEST(Statistics, TwoViewsInARowGiveTheSameFigures) {
     EstadoJogo estado;
-    reach(estado, 1, 3);
+    ASSERT_TRUE(reach(estado, 1, 3));
     const auto first = textopercentagem(*percentagemvitorias(estado), ",");
     ASSERT_EQ(capturarjogadas(estado, "3"), Capture::taken);
     EXPECT_EQ(textopercentagem(*percentagemvitorias(estado), ","), first);

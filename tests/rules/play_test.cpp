@@ -80,6 +80,20 @@ TEST(Play, CountsAccumulateOverPlays) {
     EXPECT_EQ(screen.playsField, "3");
 }
 
+// Past what a 16-bit count holds, a play is counted and written as any other.
+TEST(Play, The32768thPlayIsCountedAndShown) {
+    EstadoJogo estado;
+    ScriptedGenerator generator({1, 2, 3, 4, 6});
+    FakeScreen screen;
+    for (int i = 0; i < 32768; ++i) {
+        ASSERT_TRUE(play(estado, generator, screen));
+        screen.log.clear();
+    }
+    EXPECT_EQ(screen.playsField, "32768");
+    EXPECT_EQ(screen.wins, "0");
+    EXPECT_EQ(estado.njogadas(), 32768);
+}
+
 // Three plays, capture, Reset, then plays: figures survive exactly while the
 // shown play count equals the captured one.
 struct StaleCase {

@@ -126,6 +126,53 @@ QStringList everyChildName(Window& window) {
     return names;
 }
 
+// An action a reader offers on a control, by its name in Qt.
+struct OfferedAction {
+    QAccessibleActionInterface* offered;
+    QString where;
+    QString name;
+};
+
+// Every action offered by the interface and those below it.
+void collectActions(QAccessibleInterface* interface, QList<OfferedAction>* actions) {
+    if (QAccessibleActionInterface* offered = interface->actionInterface()) {
+        const auto* widget = qobject_cast<const QWidget*>(interface->object());
+        const QString where = widget != nullptr
+                                  ? widget->window()->objectName() + " " + widget->objectName()
+                                  : QString();
+        for (const QString& name : offered->actionNames()) {
+            actions->append({offered, where, name});
+        }
+    }
+    for (int i = 0; i < interface->childCount(); ++i) {
+        collectActions(interface->child(i), actions);
+    }
+}
+
+// What a reader says of an action: its name and what it does.
+struct Spoken {
+    QString name;
+    QString description;
+};
+
+QList<Spoken> spoken(const QList<OfferedAction>& actions) {
+    QList<Spoken> texts;
+    for (const OfferedAction& action : actions) {
+        texts.append({action.offered->localizedActionName(action.name),
+                      action.offered->localizedActionDescription(action.name)});
+    }
+    return texts;
+}
+
+// Gives every text as Qt writes it, in English, ahead of the catalogues installed before it.
+class AsWritten : public QTranslator {
+  public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override {
+        return QString::fromUtf8(source);
+    }
+};
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -464,43 +511,55 @@ class AccessibilityTest : public QObject {
                                                   "tjogadas", "Label1", "pv", "le", "llimite"}));
     }
 
-    void qtsOwnActionTextsArePortuguese_data() {
+    // Every action a reader offers on any control of the game has its name and description
+    // in Portuguese: none left as Qt writes it, in English.
+    void everyActionOfEveryControlIsSpokenInPortuguese() {
+        QList<OfferedAction> actions;
+        for (const WindowDefinition* definition : windowDefinitions()) {
+            collectActions(accessible(&m_game->windows.refer(*definition)), &actions);
+        }
+        QVERIFY(!actions.isEmpty());
+        const QList<Spoken> portuguese = spoken(actions);
+        AsWritten asWritten;
+        QCoreApplication::installTranslator(&asWritten);
+        const QList<Spoken> english = spoken(actions);
+        QCoreApplication::removeTranslator(&asWritten);
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            const QString where = actions[i].where + " " + actions[i].name;
+            QVERIFY2(!english[i].name.isEmpty() && portuguese[i].name != english[i].name,
+                     qPrintable(where + ": " + portuguese[i].name));
+            QVERIFY2(!english[i].description.isEmpty() &&
+                         portuguese[i].description != english[i].description,
+                     qPrintable(where + ": " + portuguese[i].description));
+        }
+    }
+
+    // What a reader says of a push button's and a text field's actions, from the catalogue.
+    void actionsAreSpokenAsWrittenHere_data() {
+        QTest::addColumn<const WindowDefinition*>("id");
+        QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
-        using Action = QAccessibleActionInterface;
-        QTest::newRow("press") << Action::pressAction() << "Premir"
-                               << "Executa a ação";
-        QTest::newRow("focus") << Action::setFocusAction() << "Dar o foco"
-                               << "Dá o foco";
-        QTest::newRow("increase") << Action::increaseAction() << "Aumentar"
-                                  << "Aumenta o valor";
-        QTest::newRow("decrease") << Action::decreaseAction() << "Diminuir"
-                                  << "Diminui o valor";
-        QTest::newRow("menu") << Action::showMenuAction() << "Mostrar menu"
-                              << "Mostra o menu";
-        QTest::newRow("toggle") << Action::toggleAction() << "Alternar"
-                                << "Alterna o estado";
-        QTest::newRow("left") << Action::scrollLeftAction() << "Deslocar para a esquerda"
-                              << "Desloca para a esquerda";
-        QTest::newRow("right") << Action::scrollRightAction() << "Deslocar para a direita"
-                               << "Desloca para a direita";
-        QTest::newRow("up") << Action::scrollUpAction() << "Deslocar para cima"
-                            << "Desloca para cima";
-        QTest::newRow("down") << Action::scrollDownAction() << "Deslocar para baixo"
-                              << "Desloca para baixo";
-        QTest::newRow("previous") << Action::previousPageAction() << "Página anterior"
-                                  << "Recua uma página";
-        QTest::newRow("next") << Action::nextPageAction() << "Página seguinte"
-                              << "Avança para a página seguinte";
+        const QString press = QAccessibleActionInterface::pressAction();
+        const QString focus = QAccessibleActionInterface::setFocusAction();
+        QTest::newRow("button, press") << &F1 << "C1" << press << "Premir"
+                                       << "Executa a ação";
+        QTest::newRow("button, focus") << &F1 << "C1" << focus << "Dar o foco"
+                                       << "Dá o foco";
+        QTest::newRow("field, focus") << &Fnome << "Tnome" << focus << "Dar o foco"
+                                      << "Dá o foco";
     }
-    void qtsOwnActionTextsArePortuguese() {
+    void actionsAreSpokenAsWrittenHere() {
+        QFETCH(const WindowDefinition*, id);
+        QFETCH(QString, control);
         QFETCH(QString, action);
         QFETCH(QString, name);
         QFETCH(QString, description);
         QAccessibleActionInterface* actions =
-            accessible(m_game->windows.refer(F1).control("C1"))->actionInterface();
+            accessible(m_game->windows.refer(*id).control(qPrintable(control)))->actionInterface();
         QVERIFY(actions != nullptr);
+        QVERIFY(actions->actionNames().contains(action));
         QCOMPARE(actions->localizedActionName(action), name);
         QCOMPARE(actions->localizedActionDescription(action), description);
     }

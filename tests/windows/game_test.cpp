@@ -16,10 +16,29 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <memory>
 
 namespace {
+
+// The room a line edit gives its text: its contents less Qt's margin of 2 pixels each side.
+int textRoom(const QLineEdit& field) {
+    QStyleOptionFrame panel;
+    panel.initFrom(&field);
+    panel.rect = field.contentsRect();
+    panel.lineWidth = field.hasFrame()
+                          ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, &field)
+                          : 0;
+    panel.state |= QStyle::State_Sunken;
+    if (field.isReadOnly()) {
+        panel.state |= QStyle::State_ReadOnly;
+    }
+    const QRect contents =
+        field.style()->subElementRect(QStyle::SE_LineEditContents, &panel, &field);
+    return contents.marginsRemoved(field.textMargins()).width() - 2 * 2;
+}
 
 bool shown(const WindowDefinition& id) {
     Window* window = existingWindow(id);
@@ -425,43 +444,48 @@ class GameTest : public QObject {
         QCOMPARE(m_game->estado.njogadas(), 0);
     }
 
-    // A count or percentage too wide for its field is drawn smaller, never in part;
-    // one that fits keeps the stored font.
+    // A count or percentage too wide for its field is drawn in the largest smaller size that
+    // shows it whole, with a pixel for the caret, as the font measures it; one that fits keeps
+    // the stored font.
     void figuresShowWholeInTheLargestSizeThatFits_data() {
         QTest::addColumn<const WindowDefinition*>("id");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("figure");
-        QTest::addColumn<int>("pixels"); // the size drawn, or 0 for the stored font
-        const auto row = [](const WindowDefinition& id, const char* field, const char* figure,
-                            int pixels) {
-            QTest::addRow("%s %s", field, figure)
-                << &id << QString(field) << QString(figure) << pixels;
+        const auto row = [](const WindowDefinition& id, const char* field, const char* figure) {
+            QTest::addRow("%s %s", field, figure) << &id << QString(field) << QString(figure);
         };
-        row(F2, "tnj", "7", 0);
-        row(F2, "tnj", "9999", 0);
-        row(F2, "tnj", "20000", 15);
-        row(F2, "tnj", "123456", 12);
-        row(F2, "tnj", "2147483647", 7);
-        row(F2, "tv", "32767", 15);
-        row(F3, "tjogadas", "9999", 0);
-        row(F3, "tjogadas", "32767", 26);
-        row(F3, "pv", "33,33", 0);
-        row(F3, "pv", "100", 0);
+        row(F2, "tnj", "7");
+        row(F2, "tnj", "9999");
+        row(F2, "tnj", "20000");
+        row(F2, "tnj", "123456");
+        row(F2, "tnj", "2147483647");
+        row(F2, "tv", "32767");
+        row(F3, "tjogadas", "9999");
+        row(F3, "tjogadas", "32767");
+        row(F3, "pv", "33,33");
+        row(F3, "pv", "100");
     }
     void figuresShowWholeInTheLargestSizeThatFits() {
         QFETCH(const WindowDefinition*, id);
         QFETCH(QString, field);
         QFETCH(QString, figure);
-        QFETCH(int, pixels);
         Window& window = m_game->windows.refer(*id);
         auto* widget = find<QLineEdit>(window, qPrintable(field));
         const QFont stored = widget->font();
         window.setText(qPrintable(field), figure);
-        if (pixels == 0) {
+        const int room = textRoom(*widget);
+        const auto fits = [&](int pixels) {
+            QFont sized = stored;
+            sized.setPixelSize(pixels);
+            return qRound(QFontMetricsF(sized, widget).horizontalAdvance(figure)) + 1 <= room;
+        };
+        const int pixels = QFontInfo(widget->font()).pixelSize();
+        QCOMPARE(QFontInfo(widget->font()).family(), QFontInfo(stored).family());
+        if (fits(QFontInfo(stored).pixelSize())) {
             QCOMPARE(widget->font(), stored);
         } else {
-            QCOMPARE(QFontInfo(widget->font()).pixelSize(), pixels);
-            QCOMPARE(QFontInfo(widget->font()).family(), QFontInfo(stored).family());
+            QVERIFY2(pixels < QFontInfo(stored).pixelSize() && fits(pixels) && !fits(pixels + 1),
+                     qPrintable(QString("%1 pixels, in %2 of room").arg(pixels).arg(room)));
         }
 
         // Drawn whole: the ink spans the figure's full width, clear of the edges.

@@ -51,9 +51,9 @@ class LongTextTest : public QObject {
     }
     void cleanup() { m_game.reset(); }
 
-    // Each script's cluster in code units: the caret moves by clusters, and the part is cut
-    // between them.
-    void scripts() {
+    // One name in each script, with its cluster in code units: the caret moves by clusters,
+    // and the part is cut between them.
+    void aPastedNameIsKeptWholeThroughEditsAndAccepted_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("cluster");
         QTest::addRow("latin") << lettersInWords() << 1;
@@ -62,8 +62,6 @@ class LongTextTest : public QObject {
         QTest::addRow("emoji") << repeated(QString::fromUtf8("\U0001F3B2")) << 2;
         QTest::addRow("flags") << repeated(QString::fromUtf8("\U0001F1F5\U0001F1F9")) << 4;
     }
-
-    void aPastedNameIsKeptWholeThroughEditsAndAccepted_data() { scripts(); }
     void aPastedNameIsKeptWholeThroughEditsAndAccepted() {
         QFETCH(QString, name);
         QFETCH(int, cluster);

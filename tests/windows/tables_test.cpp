@@ -13,8 +13,8 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
-#include <map>
 #include <set>
 
 Q_DECLARE_METATYPE(const WindowDefinition*)
@@ -154,26 +154,17 @@ class TablesTest : public QObject {
         QCOMPARE(f2.control("Picture2")->geometry().right() + 1, 665); // 9975 twips
     }
 
-    // Every stored caption shows whole, in the lines its label holds; the few that
-    // are a hair too wide for their labels are drawn a little narrower.
+    // Every stored caption shows whole, in the lines its label holds; one a hair too wide for
+    // its label is drawn just as much narrower as its widest line needs.
     void everyStoredCaptionReadsInFull_data() {
         QTest::addColumn<const WindowDefinition*>("id");
         QTest::addColumn<QString>("label");
-        QTest::addColumn<double>("narrowing");
         QTest::addColumn<QString>("house"); // the family it is drawn in where Debian's fonts are
-        // Measured in Liberation Sans: "... carregando em \"Estatísticas\"." is 488 pixels
-        // wide against 481, "de efectuar pelo menos uma jogada!" 259.7 against 257.
-        const std::map<std::pair<const WindowDefinition*, std::string>, double> narrowed{
-            {{&finstrucoes, "Label9"}, 0.9863},
-            {{&fproibido, "Label1"}, 0.9903},
-        };
         for (const WindowDefinition* definition : windowDefinitions()) {
             for (const Control& control : definition->controls) {
                 if (control.kind == Kind::Caption && *control.caption != '\0') {
-                    const auto found = narrowed.find({definition, control.name});
                     QTest::addRow("%s %s", definition->name, control.name)
                         << definition << control.name
-                        << (found == narrowed.end() ? 1.0 : found->second)
                         << (std::strcmp(control.font.family, "Arial") == 0 ? "Liberation Sans"
                                                                            : "Dosis");
                 }
@@ -183,24 +174,29 @@ class TablesTest : public QObject {
     void everyStoredCaptionReadsInFull() {
         QFETCH(const WindowDefinition*, id);
         QFETCH(QString, label);
-        QFETCH(double, narrowing);
         QFETCH(QString, house);
         Window& window = m_game->windows.refer(*id);
         auto* caption = find<Label>(window, qPrintable(label));
         QVERIFY(caption != nullptr);
-        const DrawnCaption drawn = drawnCaption(*caption);
-        QVERIFY(showsWholeCaption(*caption, drawn.font, drawn.narrowing));
-        QVERIFY(drawn.narrowing >= Label::narrowest);
-        QCOMPARE(QFontInfo(drawn.font).family(), QFontInfo(caption->font()).family());
+        const auto drawn = drawnCaption(*caption);
+        QVERIFY(drawn);
+        QVERIFY(showsWholeCaption(*caption, drawn->font, drawn->narrowing));
+        QVERIFY(drawn->narrowing >= 0.97);
+        QCOMPARE(QFontInfo(drawn->font).family(), QFontInfo(caption->font()).family());
+        if (drawn->narrowing < 1) {
+            const qreal lines = caption->width() / drawn->narrowing;
+            const qreal widest = widestLine(*caption, drawn->font, lines);
+            QVERIFY2(
+                std::abs(widest - lines) < 0.05,
+                qPrintable(QString("lines of %1 pixels, the widest %2").arg(lines).arg(widest)));
+        }
 
-        // In the families the game is drawn with, the stored size, and a little narrower
-        // where need be; another family standing in may need a smaller size.
+        // In the families the game is drawn with, the stored size; another family standing in
+        // may need a smaller size.
         if (QFontInfo(caption->font()).family() == house) {
-            QCOMPARE(drawn.font, caption->font());
-            QVERIFY2(std::abs(drawn.narrowing - narrowing) < 0.003,
-                     qPrintable(QString::number(drawn.narrowing, 'f', 4)));
+            QCOMPARE(drawn->font, caption->font());
         } else {
-            QVERIFY(QFontInfo(drawn.font).pixelSize() <= QFontInfo(caption->font()).pixelSize());
+            QVERIFY(QFontInfo(drawn->font).pixelSize() <= QFontInfo(caption->font()).pixelSize());
         }
     }
 

@@ -12,6 +12,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QTest>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <optional>
@@ -170,15 +171,31 @@ class CaptionRecorder : public QPaintDevice, private QPaintEngine {
     QTransform m_transform;
 };
 
-// How the label draws its caption now.
-inline DrawnCaption drawnCaption(QLabel& label) {
+// How the label draws its caption now; nothing where it draws no text.
+inline std::optional<DrawnCaption> drawnCaption(QLabel& label) {
     CaptionRecorder recorder(label);
     label.render(&recorder);
     if (!recorder.drawn) {
         qWarning("%s draws no text", qPrintable(label.objectName()));
-        return {};
     }
-    return *recorder.drawn;
+    return recorder.drawn;
+}
+
+// The widest line of the label's caption broken at words into lines of this width, in this
+// font, as the font's own metrics measure it.
+inline qreal widestLine(const QLabel& label, const QFont& font, qreal width) {
+    QTextLayout layout(label.text(), font, &label);
+    QTextOption option(label.alignment() & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    qreal widest = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        widest = std::max(widest, line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return widest;
 }
 
 // Whether the label shows all of its caption's ink, drawn in this font and at this scale.

@@ -221,9 +221,10 @@ class BuilderTest : public QObject {
         QVERIFY(label->wordWrap());
         QVERIFY(label->testAttribute(Qt::WA_TransparentForMouseEvents));
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-        const DrawnCaption drawn = drawnCaption(*label);
-        QCOMPARE(drawn.narrowing, 1.0);
-        QCOMPARE(drawn.font, label->font());
+        const auto drawn = drawnCaption(*label);
+        QVERIFY(drawn);
+        QCOMPARE(drawn->narrowing, 1.0);
+        QCOMPARE(drawn->font, label->font());
         const QImage image = picture(m_window);
         const auto inkRows = [&](int top, int bottom) {
             int rows = 0;
@@ -247,52 +248,72 @@ class BuilderTest : public QObject {
     }
 
     // A caption too wide for its label is first drawn up to 3% narrower; where that is not
-    // enough, one pixel smaller at a time, in the largest size that fits so.
+    // enough, one pixel smaller at a time, in the largest size that fits so. Each label is
+    // one line high, and a share as wide as its caption measures in the stored font.
     void captionsNarrowFirstAndThenStepDownInSize_data() {
         QTest::addColumn<QString>("family");
         QTest::addColumn<double>("points");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("pixels");
-        QTest::addColumn<double>("narrowing");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("share");
+        QTest::addColumn<int>("smaller"); // pixels below the stored size it is drawn in
         const QString name = "Insira o seu nome:";
         const QString rule = "Pode consultar as estatísticas do jogo, carregando em "
                              "\"Estatísticas\".";
-        // Measured: the name caption is 249.9 pixels wide in DejaVu Sans at 27 pixels, 231.3
-        // at 25 and 222.1 at 24, against 217 (223.7 at 3% narrower); the rule is 487.7 pixels
-        // wide in Liberation Sans at 16, and 514.9 in DejaVu Sans at 15 and 480.4 at 14,
-        // against 481.
-        QTest::newRow("Dosis fits as it is")
-            << "Dosis" << 20.25 << name << QSize(217, 41) << 27 << 1.0;
+        QTest::newRow("Dosis fits as it is") << "Dosis" << 20.25 << name << 41 << 1.0 << 0;
         QTest::newRow("Liberation Sans, a little narrower")
-            << "Liberation Sans" << 12.0 << rule << QSize(481, 24) << 16 << 0.9863;
-        QTest::newRow("DejaVu Sans, smaller and a little narrower")
-            << "DejaVu Sans" << 20.25 << name << QSize(217, 41) << 24 << 0.9770;
-        QTest::newRow("DejaVu Sans, smaller")
-            << "DejaVu Sans" << 12.0 << rule << QSize(481, 24) << 14 << 1.0;
+            << "Liberation Sans" << 12.0 << rule << 24 << 0.985 << 0;
+        QTest::newRow("DejaVu Sans, 3% narrower is not enough")
+            << "DejaVu Sans" << 20.25 << name << 41 << 0.96 << 1;
+        QTest::newRow("DejaVu Sans, two pixels smaller")
+            << "DejaVu Sans" << 12.0 << rule << 24 << 0.88 << 2;
     }
     void captionsNarrowFirstAndThenStepDownInSize() {
         QFETCH(QString, family);
         QFETCH(double, points);
         QFETCH(QString, caption);
-        QFETCH(QSize, size);
-        QFETCH(int, pixels);
-        QFETCH(double, narrowing);
+        QFETCH(int, height);
+        QFETCH(double, share);
+        QFETCH(int, smaller);
         QWidget window;
         Label label(caption, &window);
         QFont font;
         font.setFamilies({family});
         font.setPointSizeF(points);
         label.setFont(font);
-        label.resize(size);
         QCOMPARE(QFontInfo(label.font()).family(), family);
+        const auto inPixels = [&font](int pixels) {
+            QFont sized = font;
+            sized.setPixelSize(pixels);
+            return sized;
+        };
+        const auto captionWidth = [&](int pixels) {
+            return QFontMetricsF(inPixels(pixels), &label).horizontalAdvance(caption);
+        };
+        const int stored = QFontInfo(font).pixelSize();
+        const int width = share == 1.0 ? static_cast<int>(std::ceil(captionWidth(stored))) + 1
+                                       : static_cast<int>(captionWidth(stored) * share);
+        label.resize(width, height);
+        // The row's case in this font: the size it names fits 3% narrower, no larger one does,
+        // and two lines do not fit.
+        const int pixels = stored - smaller;
+        for (int larger = pixels + 1; larger <= stored; ++larger) {
+            QVERIFY2(captionWidth(larger) * 0.97 > width,
+                     qPrintable(QString("%1 pixels fit too").arg(larger)));
+        }
+        QVERIFY2(captionWidth(pixels) * 0.97 <= width,
+                 qPrintable(QString("%1 pixels do not fit").arg(pixels)));
+        const QFontMetricsF metrics(inPixels(pixels), &label);
+        QVERIFY2(2 * (metrics.ascent() + metrics.descent()) > height, "two lines fit");
 
-        const DrawnCaption drawn = drawnCaption(label);
-        QCOMPARE(QFontInfo(drawn.font).pixelSize(), pixels);
-        QCOMPARE(QFontInfo(drawn.font).family(), family);
-        QVERIFY2(std::abs(drawn.narrowing - narrowing) < 0.003,
-                 qPrintable(QString::number(drawn.narrowing, 'f', 4)));
-        QVERIFY(showsWholeCaption(label, drawn.font, drawn.narrowing));
+        const auto drawn = drawnCaption(label);
+        QVERIFY(drawn);
+        QCOMPARE(QFontInfo(drawn->font).pixelSize(), pixels);
+        QCOMPARE(QFontInfo(drawn->font).family(), family);
+        const double fitting = std::min(1.0, width / captionWidth(pixels));
+        QVERIFY2(std::abs(drawn->narrowing - fitting) < 0.001,
+                 qPrintable(QString("%1, not %2").arg(drawn->narrowing).arg(fitting)));
+        QVERIFY(showsWholeCaption(label, drawn->font, drawn->narrowing));
     }
 
     // A label that has drawn other captions, sizes, fonts and alignments draws the present

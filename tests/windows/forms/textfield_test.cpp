@@ -15,8 +15,9 @@ namespace {
 constexpr QRect fieldPlace(10, 10, 80, 26);
 constexpr QRect referencePlace(10, 50, 80, 26);
 
-// What happens to a field between two drawings, done to the field or to the window.
-using Change = std::function<void(QLineEdit& field, QWidget& window)>;
+// What happens to a field between two drawings, done to the field or to the window; whether
+// it could be done.
+using Change = std::function<bool(QLineEdit& field, QWidget& window)>;
 
 // The pixels of the window at `place`, as the window draws them the third time: a field keeps
 // its panel once it has drawn it twice the same.
@@ -42,28 +43,39 @@ class TextFieldTest : public QObject {
     // A field draws its panel just as a plain line edit does, however it was drawn before.
     void thePanelIsTheStylesOwnAfterEveryChange_data() {
         QTest::addColumn<Change>("change");
-        QTest::addRow("drawn again") << Change([](QLineEdit&, QWidget&) {});
-        QTest::addRow("new text") << Change(
-            [](QLineEdit& field, QWidget&) { field.setText(QStringLiteral("1234")); });
-        QTest::addRow("focus taken")
-            << Change([](QLineEdit& field, QWidget&) { field.setFocus(Qt::OtherFocusReason); });
-        QTest::addRow("locked") << Change(
-            [](QLineEdit& field, QWidget&) { field.setReadOnly(true); });
-        QTest::addRow("disabled") << Change(
-            [](QLineEdit& field, QWidget&) { field.setEnabled(false); });
+        QTest::addRow("drawn again") << Change([](QLineEdit&, QWidget&) { return true; });
+        QTest::addRow("new text") << Change([](QLineEdit& field, QWidget&) {
+            field.setText(QStringLiteral("1234"));
+            return true;
+        });
+        QTest::addRow("focus taken") << Change([](QLineEdit& field, QWidget&) {
+            field.setFocus(Qt::OtherFocusReason);
+            return true;
+        });
+        QTest::addRow("locked") << Change([](QLineEdit& field, QWidget&) {
+            field.setReadOnly(true);
+            return true;
+        });
+        QTest::addRow("disabled") << Change([](QLineEdit& field, QWidget&) {
+            field.setEnabled(false);
+            return true;
+        });
         QTest::addRow("resized") << Change([](QLineEdit& field, QWidget&) {
             field.resize(fieldPlace.width() - 17, fieldPlace.height() + 5);
+            return true;
         });
         QTest::addRow("dark field") << Change([](QLineEdit& field, QWidget&) {
             QPalette dark = field.palette();
             dark.setColor(QPalette::Base, QColor(30, 30, 34));
             dark.setColor(QPalette::Text, QColor(230, 230, 230));
             field.setPalette(dark);
+            return true;
         });
         QTest::addRow("dark window") << Change([](QLineEdit&, QWidget& window) {
             QPalette dark = window.palette();
             dark.setColor(QPalette::Window, QColor(40, 20, 50));
             window.setPalette(dark);
+            return true;
         });
         QTest::addRow("window inactive") << Change([](QLineEdit&, QWidget& window) {
             QPalette inactive = window.palette();
@@ -72,7 +84,7 @@ class TextFieldTest : public QObject {
             auto* other = new QWidget;
             QObject::connect(&window, &QObject::destroyed, other, [other] { delete other; });
             other->show();
-            QVERIFY(QTest::qWaitForWindowActive(other));
+            return QTest::qWaitForWindowActive(other);
         });
     }
     void thePanelIsTheStylesOwnAfterEveryChange() {
@@ -91,9 +103,9 @@ class TextFieldTest : public QObject {
         drawnAt(window, fieldPlace); // the panel that the field keeps
 
         // One after the other, as only one of them can have the focus.
-        change(field, window);
+        QVERIFY(change(field, window));
         const QImage ours = drawnAt(window, field.geometry());
-        change(reference, window);
+        QVERIFY(change(reference, window));
         const QImage plain = drawnAt(window, reference.geometry());
         QCOMPARE(ours.size(), plain.size());
         const QString difference = firstDifference(ours, plain);
