@@ -2,6 +2,7 @@
 // with it, for a cursor blink, a letter typed, Home and End, a press of "OK!" and one of
 // "Ver Estatísticas". The window must
 // answer within 100 ms at 100,000 characters of any script.
+#include "controlnames.h"
 #include "game.h"
 #include "generator.h"
 #include "label.h"
@@ -55,7 +56,7 @@ void press(Window& window, const char* button) {
 struct NameWindow {
     NameWindow() {
         game.windows.show(Fnome);
-        field = qobject_cast<TextField*>(game.windows.refer(Fnome).control("Tnome"));
+        field = qobject_cast<TextField*>(game.windows.refer(Fnome).control(names::Tnome));
     }
     SystemClock clock;
     DiceGenerator generator{clock};
@@ -142,14 +143,14 @@ void acceptAndViewTheName(benchmark::State& state) {
     for (auto _ : state) {
         game.windows.show(Fnome);
         Window& fnome = game.windows.refer(Fnome);
-        fnome.setText("Tnome", name);
+        fnome.setText(names::Tnome, name);
         QApplication::processEvents();
-        press(fnome, "Cok");
-        press(game.windows.refer(F2), "jogar");
-        press(game.windows.refer(F2), "cestatisticas");
-        press(game.windows.refer(F3), "Cverestatisticas");
+        press(fnome, names::Cok);
+        press(game.windows.refer(F2), names::jogar);
+        press(game.windows.refer(F2), names::cestatisticas);
+        press(game.windows.refer(F3), names::Cverestatisticas);
         state.PauseTiming();
-        press(game.windows.refer(F2), "creset");
+        press(game.windows.refer(F2), names::creset);
         state.ResumeTiming();
     }
     state.SetLabel(scriptName(static_cast<int>(state.range(0))));

@@ -4,6 +4,7 @@
 // labels. Prints one pair a line, "game baseline", in milliseconds, which bench/press.sh sums
 // up, and then, on stderr, how many widgets of each window painted per press.
 #include "application.h"
+#include "controlnames.h"
 #include "game.h"
 #include "generator.h"
 #include "window.h"
@@ -118,7 +119,7 @@ int main(int argc, char* argv[]) {
     Game game(generator);
     game.windows.show(F2);
     Window& f2 = game.windows.refer(F2);
-    QWidget* jogar = f2.control("jogar");
+    QWidget* jogar = f2.control(names::jogar);
 
     BaselineWindow baseline;
     baseline.move(f2.frameGeometry().topRight() + QPoint(8, 0));

@@ -1,3 +1,4 @@
+#include "controlnames.h"
 #include "definition.h"
 #include "game.h"
 #include "generator.h"
@@ -35,7 +36,7 @@ void playThroughTheWindow(benchmark::State& state) {
     SystemClock clock;
     DiceGenerator generator(clock);
     Game game(generator);
-    auto* jogar = qobject_cast<QAbstractButton*>(game.windows.refer(F2).control("jogar"));
+    auto* jogar = qobject_cast<QAbstractButton*>(game.windows.refer(F2).control(names::jogar));
     for (auto _ : state) {
         if (!game.estado.canCountAnotherPlay()) {
             game.estado.resetPlays();

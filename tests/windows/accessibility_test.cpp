@@ -1,5 +1,6 @@
 // What a screen reader finds in the windows, played by keyboard with known dice.
 #include "application.h"
+#include "controlnames.h"
 #include "game.h"
 #include "label.h"
 #include "picturebox.h"
@@ -212,14 +213,14 @@ class AccessibilityTest : public QObject {
         QFETCH(QString, heard);
         QVERIFY(startPlaying("Ana"));
         Window& f2 = m_game->windows.refer(F2);
-        QWidget* jogar = f2.control("jogar");
+        QWidget* jogar = f2.control(names::jogar);
         jogar->setFocus(Qt::TabFocusReason);
         QCOMPARE(heardIn(f2), QStringList());
 
         m_dice.set({dice[0], dice[1], dice[2], dice[3], dice[4]});
         for (int play = 1; play <= 2; ++play) { // the same dice again are heard again
             QTest::keyClick(jogar, Qt::Key(key));
-            QCOMPARE(f2.text("tnj"), QString::number(play));
+            QCOMPARE(f2.text(names::tnj), QString::number(play));
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
             QCOMPARE(heardIn(f2), QStringList(play, heard));
 #else
@@ -234,19 +235,19 @@ class AccessibilityTest : public QObject {
         QVERIFY(startPlaying("Ana"));
         m_dice.set({5, 1, 1, 1, 1});
         Window& f2 = m_game->windows.refer(F2);
-        QTest::keyClick(f2.control("jogar"), Qt::Key_Space);
+        QTest::keyClick(f2.control(names::jogar), Qt::Key_Space);
         const QStringList play{"Ganhou esta jogada! Dados: 5, 1, 1, 1, 1"};
         QCOMPARE(heardIn(f2), play);
-        QTest::keyClick(f2.control("creset"), Qt::Key_Space);
+        QTest::keyClick(f2.control(names::creset), Qt::Key_Space);
         Window& fnome = m_game->windows.refer(Fnome);
-        QWidget* ok = fnome.control("Cok");
+        QWidget* ok = fnome.control(names::Cok);
         QCOMPARE(accessible(ok)->text(QAccessible::Description),
                  QString("Nº de jogadas: 0. Nº de vitórias: 0."));
         QVERIFY(QTest::qWaitForWindowActive(&fnome));
         QCOMPARE(QApplication::focusWidget(), ok);
 
         QTest::keyClick(ok, Qt::Key_Backtab); // heard once: gone with the focus
-        QCOMPARE(QApplication::focusWidget(), fnome.control("Tnome"));
+        QCOMPARE(QApplication::focusWidget(), fnome.control(names::Tnome));
         QCOMPARE(accessible(ok)->text(QAccessible::Description), QString());
 
         // The game window comes back without its last play said again.
@@ -305,10 +306,10 @@ class AccessibilityTest : public QObject {
     void everyDieIsHeardWithItsValue() {
         QVERIFY(startPlaying("Ana"));
         m_dice.set({1, 2, 3, 4, 5});
-        QVERIFY(click(F2, "jogar"));
+        QVERIFY(click(F2, names::jogar));
         Window& f2 = m_game->windows.refer(F2);
-        const std::array faces{"p1", "P2", "P3", "P4", "P5"};
-        const std::array digits{"t1", "t2", "t3", "t4", "t5"};
+        const std::array faces{names::p1, names::P2, names::P3, names::P4, names::P5};
+        const std::array digits{names::t1, names::t2, names::t3, names::t4, names::t5};
         const QStringList named{"Dado 1: 1", "Dado 2: 2", "Dado 3: 3", "Dado 4: 4", "Dado 5: 5"};
         for (int k = 0; k < 5; ++k) {
             QAccessibleInterface* face = accessible(f2.control(faces[k]));
@@ -320,7 +321,7 @@ class AccessibilityTest : public QObject {
             QCOMPARE(digit->text(QAccessible::Value), QString::number(k + 1));
         }
 
-        QVERIFY(click(F2, "creset"));
+        QVERIFY(click(F2, names::creset));
         for (int k = 0; k < 5; ++k) {
             QCOMPARE(accessible(f2.control(faces[k]))->text(QAccessible::Name),
                      QString("Dado %1").arg(k + 1));
@@ -331,12 +332,12 @@ class AccessibilityTest : public QObject {
         QVERIFY(startPlaying("Ana"));
         m_dice.set({5, 1, 1, 1, 1, 6, 6, 6, 6, 6, 2, 5, 3, 3, 3});
         for (int i = 0; i < 3; ++i) {
-            QVERIFY(click(F2, "jogar"));
+            QVERIFY(click(F2, names::jogar));
         }
-        QVERIFY(click(F2, "cestatisticas"));
+        QVERIFY(click(F2, names::cestatisticas));
         Window& f3 = m_game->windows.refer(F3);
         QVERIFY(QTest::qWaitForWindowActive(&f3));
-        QWidget* ver = f3.control("Cverestatisticas");
+        QWidget* ver = f3.control(names::Cverestatisticas);
         ver->setFocus(Qt::TabFocusReason);
         QTest::keyClick(ver, Qt::Key_Space);
         QCOMPARE(heardIn(f3),
@@ -375,25 +376,25 @@ class AccessibilityTest : public QObject {
             m_game->estado.countPlay(i % 3 == 0);
         }
         m_dice.set({1, 2, 3, 4, 6});
-        QVERIFY(click(F2, "jogar")); // the last play, lost, writes both counts
-        QCOMPARE(m_game->windows.refer(F2).text("tnj"), QString::number(plays));
-        QVERIFY(click(F2, "cestatisticas"));
+        QVERIFY(click(F2, names::jogar)); // the last play, lost, writes both counts
+        QCOMPARE(m_game->windows.refer(F2).text(names::tnj), QString::number(plays));
+        QVERIFY(click(F2, names::cestatisticas));
         Window& f3 = m_game->windows.refer(F3);
         QVERIFY(QTest::qWaitForWindowActive(&f3));
-        QVERIFY(click(F3, "Cverestatisticas"));
+        QVERIFY(click(F3, names::Cverestatisticas));
 
-        QCOMPARE(f3.text("Tenome"), QString("Ana"));
-        QCOMPARE(f3.text("tjogadas"), playsShown);
-        QCOMPARE(f3.text("pv"), percentage);
-        QCOMPARE(f3.text("llimite"), reason);
-        const QWidget* reasonLabel = f3.control("llimite");
+        QCOMPARE(f3.text(names::Tenome), QString("Ana"));
+        QCOMPARE(f3.text(names::tjogadas), playsShown);
+        QCOMPARE(f3.text(names::pv), percentage);
+        QCOMPARE(f3.text(names::llimite), reason);
+        const QWidget* reasonLabel = f3.control(names::llimite);
         QVERIFY(reasonLabel != nullptr);
         QCOMPARE(reasonLabel->isVisible(), !reason.isEmpty()); // off the reader's list if empty
         QCOMPARE(heardIn(f3), QStringList{heard});
 
         // The next play empties the figures, or the reason, until they are asked for again.
-        QVERIFY(click(F2, "jogar"));
-        for (const char* emptied : {"tjogadas", "pv", "llimite"}) {
+        QVERIFY(click(F2, names::jogar));
+        for (const char* emptied : {names::tjogadas, names::pv, names::llimite}) {
             QCOMPARE(f3.text(emptied), QString());
         }
         QVERIFY(reasonLabel->isHidden());
@@ -403,14 +404,10 @@ class AccessibilityTest : public QObject {
     void fieldsAreReadOnceAndWhole_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("text");
-        QTest::newRow("name") << "Tenome"
-                              << "Ana";
-        QTest::newRow("one digit") << "tjogadas"
-                                   << "3";
-        QTest::newRow("percentage") << "pv"
-                                    << "66,67";
-        QTest::newRow("empty") << "pv"
-                               << "";
+        QTest::newRow("name") << names::Tenome << "Ana";
+        QTest::newRow("one digit") << names::tjogadas << "3";
+        QTest::newRow("percentage") << names::pv << "66,67";
+        QTest::newRow("empty") << names::pv << "";
     }
     void fieldsAreReadOnceAndWhole() {
         QFETCH(QString, field);
@@ -498,15 +495,15 @@ class AccessibilityTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&f3));
         QCOMPARE(everyChildName(f3), (QStringList{"le", "Tenome", "Lnjogadas", "tjogadas", "Label1",
                                                   "pv", "Cverestatisticas", "llimite"}));
-        QWidget* ver = f3.control("Cverestatisticas");
+        QWidget* ver = f3.control(names::Cverestatisticas);
         ver->move(ver->x(), 0);
         QCOMPARE(everyChildName(f3), (QStringList{"Cverestatisticas", "le", "Tenome", "Lnjogadas",
                                                   "tjogadas", "Label1", "pv", "llimite"}));
-        f3.control("Tenome")->hide();
+        f3.control(names::Tenome)->hide();
         QCOMPARE(everyChildName(f3), (QStringList{"Cverestatisticas", "le", "Lnjogadas", "tjogadas",
                                                   "Label1", "pv", "Tenome", "llimite"}));
-        f3.control("Tenome")->show();
-        f3.control("le")->resize(f3.control("le")->width(), 0);
+        f3.control(names::Tenome)->show();
+        f3.control(names::le)->resize(f3.control(names::le)->width(), 0);
         QCOMPARE(everyChildName(f3), (QStringList{"Cverestatisticas", "Tenome", "Lnjogadas",
                                                   "tjogadas", "Label1", "pv", "le", "llimite"}));
     }
@@ -543,11 +540,11 @@ class AccessibilityTest : public QObject {
         QTest::addColumn<QString>("description");
         const QString press = QAccessibleActionInterface::pressAction();
         const QString focus = QAccessibleActionInterface::setFocusAction();
-        QTest::newRow("button, press") << &F1 << "C1" << press << "Premir"
+        QTest::newRow("button, press") << &F1 << names::C1 << press << "Premir"
                                        << "Executa a ação";
-        QTest::newRow("button, focus") << &F1 << "C1" << focus << "Dar o foco"
+        QTest::newRow("button, focus") << &F1 << names::C1 << focus << "Dar o foco"
                                        << "Dá o foco";
-        QTest::newRow("field, focus") << &Fnome << "Tnome" << focus << "Dar o foco"
+        QTest::newRow("field, focus") << &Fnome << names::Tnome << focus << "Dar o foco"
                                       << "Dá o foco";
     }
     void actionsAreSpokenAsWrittenHere() {

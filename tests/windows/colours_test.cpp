@@ -1,4 +1,5 @@
 #include "colours.h"
+#include "controlnames.h"
 #include "game.h"
 #include "label.h"
 #include "picturebox.h"
@@ -227,12 +228,13 @@ class ColoursTest : public QObject {
 
         Window& f2 = windows.refer(F2);
         QCOMPARE(f2.palette().color(QPalette::Window), f2Background);
-        QCOMPARE(f2.control("jogar")->palette().color(QPalette::Window), f2Background);
-        QCOMPARE(f2.control("lgp")->palette().color(QPalette::WindowText), verdict);
-        QCOMPARE(f2.control("tv")->palette().color(QPalette::Base), QColor(0, 0, 0));
-        QCOMPARE(f2.control("t1")->palette().color(QPalette::Text), fieldInk);
-        QCOMPARE(windows.refer(Fnnome).control("Label2")->palette().color(QPalette::WindowText),
-                 warningHeading);
+        QCOMPARE(f2.control(names::jogar)->palette().color(QPalette::Window), f2Background);
+        QCOMPARE(f2.control(names::lgp)->palette().color(QPalette::WindowText), verdict);
+        QCOMPARE(f2.control(names::tv)->palette().color(QPalette::Base), QColor(0, 0, 0));
+        QCOMPARE(f2.control(names::t1)->palette().color(QPalette::Text), fieldInk);
+        QCOMPARE(
+            windows.refer(Fnnome).control(names::Label2)->palette().color(QPalette::WindowText),
+            warningHeading);
     }
 
     // A window built under a scheme and one that was already there when the

@@ -2,6 +2,7 @@
 // the density every picture shows one device pixel per pixel of its double-resolution variant;
 // at one and a half the double-resolution faces are scaled down smoothly, so that all pips come
 // out alike; at either the layout stays the one of 96 dots per inch.
+#include "controlnames.h"
 #include "game.h"
 #include "label.h"
 #include "picturebox.h"
@@ -55,7 +56,7 @@ QString describe(QPointF p) {
 struct Played {
     explicit Played(std::vector<int> dice) : generator(std::move(dice)), game(generator) {
         game.decimalSeparator = ",";
-        find<QAbstractButton>(game.windows.refer(F2), "jogar")->click();
+        find<QAbstractButton>(game.windows.refer(F2), names::jogar)->click();
     }
     ScriptedGenerator generator;
     Game game;
@@ -137,12 +138,11 @@ void DensityTest::photographsAtTwiceTheDensity_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QRect>("shown"); // of the picture, in its device-independent pixels
     // Above the label "Dados...", which lies over the start picture.
-    QTest::newRow("start") << &F1 << "Picture1"
-                           << ":/start@2x.jpg" << QRect(0, 0, 400, 248);
-    QTest::newRow("falling") << &F2 << "Picture2"
-                             << ":/falling@2x.jpg" << QRect(0, 0, 285, 197);
-    QTest::newRow("standing") << &F2 << "Picture1"
-                              << ":/standing@2x.jpg" << QRect(0, 0, 133, 157);
+    QTest::newRow("start") << &F1 << names::Picture1 << ":/start@2x.jpg" << QRect(0, 0, 400, 248);
+    QTest::newRow("falling") << &F2 << names::Picture2 << ":/falling@2x.jpg"
+                             << QRect(0, 0, 285, 197);
+    QTest::newRow("standing") << &F2 << names::Picture1 << ":/standing@2x.jpg"
+                              << QRect(0, 0, 133, 157);
 }
 
 void DensityTest::photographsAtTwiceTheDensity() {
@@ -179,7 +179,7 @@ void DensityTest::facesAtOneAndAHalfTimesTheDensity() {
     REQUIRE_SCALE(1.5)
     QFETCH(int, value);
     Played played({value});
-    auto* box = find<PictureBox>(played.f2(), "p1");
+    auto* box = find<PictureBox>(played.f2(), names::p1);
     QCOMPARE(box->size(), value % 2 == 0 ? QSize(56, 48) : QSize(55, 47));
     // The inside from 3 device pixels in, above the light line along the bottom.
     const QList<Pip> pips = pipsIn(picture(box), QRect(3, 3, 76, value % 2 == 0 ? 63 : 62));

@@ -3,6 +3,7 @@
 // differ, in and round the control, by 3:1 at least over as many pixels as a 2-pixel ring
 // round it covers.
 #include "colours.h"
+#include "controlnames.h"
 #include "game.h"
 #include "label.h"
 #include "picturebox.h"
@@ -32,8 +33,11 @@ constexpr int around = 3; // pixels out from a control where its mark is looked 
 
 // Where a control's focus shows: a digit field's on the face box over it.
 QString markedControl(const QString& name) {
-    static const std::map<QString, QString> faceBoxes{
-        {"t1", "p1"}, {"t2", "P2"}, {"t3", "P3"}, {"t4", "P4"}, {"t5", "P5"}};
+    static const std::map<QString, QString> faceBoxes{{names::t1, names::p1},
+                                                      {names::t2, names::P2},
+                                                      {names::t3, names::P3},
+                                                      {names::t4, names::P4},
+                                                      {names::t5, names::P5}};
     const auto box = faceBoxes.find(name);
     return box == faceBoxes.end() ? name : box->second;
 }
@@ -129,25 +133,27 @@ class FocusTest : public QObject {
                 return QTest::addRow("%s, %s", what, scheme) << palette;
             };
             using enum Step;
-            row("start picture, 449 x 361 from the top edge") << &F1 << "Picture1" << none << 3256;
-            row("push button, 129 x 33") << &F1 << "C1" << none << 664;
-            row("push button, 57 x 25, alone") << &fautor << "csair" << none << 344;
-            row("push button, 129 x 41") << &F2 << "jogar" << play << 696;
-            row("empty field, 153 x 33") << &Fnome << "Tnome" << none << 760;
-            row("field with a name, selected whole") << &Fnome << "Tnome" << typeAName << 760;
-            row("locked field, 49 x 33") << &F2 << "tv" << play << 344;
-            row("locked field, 81 x 50") << &F3 << "tjogadas" << none << 540;
-            row("digit field under a blank face box, 49 x 49") << &F2 << "t1" << none << 408;
-            row("digit field under a face with three pips, 55 x 47") << &F2 << "t3" << play << 424;
+            row("start picture, 449 x 361 from the top edge")
+                << &F1 << names::Picture1 << none << 3256;
+            row("push button, 129 x 33") << &F1 << names::C1 << none << 664;
+            row("push button, 57 x 25, alone") << &fautor << names::csair << none << 344;
+            row("push button, 129 x 41") << &F2 << names::jogar << play << 696;
+            row("empty field, 153 x 33") << &Fnome << names::Tnome << none << 760;
+            row("field with a name, selected whole") << &Fnome << names::Tnome << typeAName << 760;
+            row("locked field, 49 x 33") << &F2 << names::tv << play << 344;
+            row("locked field, 81 x 50") << &F3 << names::tjogadas << none << 540;
+            row("digit field under a blank face box, 49 x 49") << &F2 << names::t1 << none << 408;
+            row("digit field under a face with three pips, 55 x 47")
+                << &F2 << names::t3 << play << 424;
             row("digit field whose face box takes a face, 49 x 49 to 56 x 48")
-                << &F2 << "t2" << playWithTheFocus << 432;
-            row("blank face box, 49 x 49") << &F2 << "P2" << none << 408;
-            row("face box with two pips, 56 x 48") << &F2 << "P2" << play << 432;
+                << &F2 << names::t2 << playWithTheFocus << 432;
+            row("blank face box, 49 x 49") << &F2 << names::P2 << none << 408;
+            row("face box with two pips, 56 x 48") << &F2 << names::P2 << play << 432;
             row("face box taking a face, 49 x 49 to 56 x 48")
-                << &F2 << "P2" << playWithTheFocus << 432;
-            row("photograph, 137 x 161") << &F2 << "Picture1" << none << 1208;
+                << &F2 << names::P2 << playWithTheFocus << 432;
+            row("photograph, 137 x 161") << &F2 << names::Picture1 << none << 1208;
             row("photograph cut off at the window's edge, 190 x 201 seen")
-                << &F2 << "Picture2" << none << 1580;
+                << &F2 << names::Picture2 << none << 1580;
         }
     }
     void everyControlShowsItsFocus() {
@@ -162,7 +168,7 @@ class FocusTest : public QObject {
         Window& window = game.windows.refer(*id);
         QVERIFY(QTest::qWaitForWindowActive(&window));
         if (step == Step::play) {
-            press(window, "jogar");
+            press(window, names::jogar);
         }
         if (step == Step::typeAName) {
             QTest::keyClicks(QApplication::focusWidget(), "Ana");
@@ -171,7 +177,7 @@ class FocusTest : public QObject {
         tab(); // the keyboard moves the focus once before the mark may show
         QVERIFY(tabTo(name));
         if (step == Step::playWithTheFocus) {
-            press(window, "jogar"); // as a screen reader's Press does: the focus stays
+            press(window, names::jogar); // as a screen reader's Press does: the focus stays
             QCOMPARE(QApplication::focusWidget()->objectName(), name);
         }
         const QImage focused = onScreen(window);
@@ -207,15 +213,15 @@ class FocusTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&f2));
         const QImage unmarked = onScreen(f2);
 
-        QTest::mouseClick(f2.control("P2"), Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), f2.control("P2"));
+        QTest::mouseClick(f2.control(names::P2), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), f2.control(names::P2));
         QCOMPARE(onScreen(f2), unmarked);
 
         tab();
-        QCOMPARE(QApplication::focusWidget(), f2.control("t3"));
-        QTest::mouseClick(f2.control("Picture1"), Qt::LeftButton);
-        QCOMPARE(QApplication::focusWidget(), f2.control("Picture1"));
-        const QRect picture1 = surroundings(f2, "Picture1");
+        QCOMPARE(QApplication::focusWidget(), f2.control(names::t3));
+        QTest::mouseClick(f2.control(names::Picture1), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), f2.control(names::Picture1));
+        const QRect picture1 = surroundings(f2, names::Picture1);
         const int changed = standingOut(onScreen(f2), unmarked, picture1);
         QVERIFY2(changed >= 1208, qPrintable(QString::number(changed)));
 

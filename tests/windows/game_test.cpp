@@ -1,5 +1,6 @@
 // Plays through the real windows as a player would, with known dice.
 #include "accessibility.h"
+#include "controlnames.h"
 #include "game.h"
 #include "label.h"
 #include "picturebox.h"
@@ -81,42 +82,42 @@ class GameTest : public QObject {
         QVERIFY(shown(F1));
         QCOMPARE(QApplication::topLevelWidgets().size(), 1);
 
-        QVERIFY(click(F1, "Command2"));
+        QVERIFY(click(F1, names::Command2));
         QVERIFY(shown(finstrucoes) && shown(F1));
-        QVERIFY(click(F1, "C1"));
+        QVERIFY(click(F1, names::C1));
         QVERIFY(shown(Fnome) && !shown(F1) && shown(finstrucoes));
 
-        type(Fnome, "Tnome", "Ana");
-        QVERIFY(click(Fnome, "Cok"));
+        type(Fnome, names::Tnome, "Ana");
+        QVERIFY(click(Fnome, names::Cok));
         QVERIFY(shown(F2) && !shown(Fnome));
         QCOMPARE(game.estado.nomejogador(), "Ana");
-        QCOMPARE(existingWindow(F3)->text("Tenome"), QString("Ana"));
+        QCOMPARE(existingWindow(F3)->text(names::Tenome), QString("Ana"));
         QVERIFY(!shown(F3));
-        QCOMPARE(text(Fnome, "Tnome"), QString());
+        QCOMPARE(text(Fnome, names::Tnome), QString());
 
-        QVERIFY(click(F2, "cestatisticas"));
+        QVERIFY(click(F2, names::cestatisticas));
         QVERIFY(shown(fproibido) && !shown(F3) && shown(F2));
 
         m_dice.set({5, 1, 1, 1, 1, 6, 6, 6, 6, 6, 2, 5, 3, 3, 3});
         for (int i = 0; i < 3; ++i) {
-            QVERIFY(click(F2, "jogar"));
+            QVERIFY(click(F2, names::jogar));
         }
-        QCOMPARE(text(F2, "tv"), QString("2"));
-        QCOMPARE(text(F2, "tnj"), QString("3"));
-        QVERIFY(click(F2, "cestatisticas"));
+        QCOMPARE(text(F2, names::tv), QString("2"));
+        QCOMPARE(text(F2, names::tnj), QString("3"));
+        QVERIFY(click(F2, names::cestatisticas));
         QVERIFY(shown(F3));
-        QCOMPARE(text(F3, "Tenome"), QString("Ana"));
-        QCOMPARE(text(F3, "tjogadas"), QString());
-        QVERIFY(click(F3, "Cverestatisticas"));
-        QCOMPARE(text(F3, "tjogadas"), QString("3"));
-        QCOMPARE(text(F3, "pv"), QString("66,67"));
+        QCOMPARE(text(F3, names::Tenome), QString("Ana"));
+        QCOMPARE(text(F3, names::tjogadas), QString());
+        QVERIFY(click(F3, names::Cverestatisticas));
+        QCOMPARE(text(F3, names::tjogadas), QString("3"));
+        QCOMPARE(text(F3, names::pv), QString("66,67"));
 
-        QVERIFY(click(F2, "sair"));
+        QVERIFY(click(F2, names::sair));
         QVERIFY(shown(fautor) && !shown(F2) && shown(F3));
-        QVERIFY(click(F3, "Cverestatisticas")); // still reads the hidden game window
-        QCOMPARE(text(F3, "tjogadas"), QString("3"));
+        QVERIFY(click(F3, names::Cverestatisticas)); // still reads the hidden game window
+        QCOMPARE(text(F3, names::tjogadas), QString("3"));
 
-        QVERIFY(click(fautor, "csair"));
+        QVERIFY(click(fautor, names::csair));
         QCOMPARE(ended.count(), 1);
         const auto windows = QApplication::topLevelWidgets();
         QVERIFY(std::none_of(windows.begin(), windows.end(),
@@ -139,15 +140,15 @@ class GameTest : public QObject {
         QFETCH(QString, verdict);
         QVERIFY(startPlaying("Ana"));
         m_dice.set({dice[0], dice[1], dice[2], dice[3], dice[4]});
-        QVERIFY(click(F2, "jogar"));
+        QVERIFY(click(F2, names::jogar));
 
         Window& f2 = m_game->windows.refer(F2);
-        const std::array digits{"t1", "t2", "t3", "t4", "t5"};
-        const std::array boxes{"p1", "P2", "P3", "P4", "P5"};
+        const std::array digits{names::t1, names::t2, names::t3, names::t4, names::t5};
+        const std::array boxes{names::p1, names::P2, names::P3, names::P4, names::P5};
         for (int k = 0; k < 5; ++k) {
             QCOMPARE(f2.text(digits[k]), QString::number(dice[k]));
             auto* box = find<PictureBox>(f2, boxes[k]);
-            auto* face = find<PictureBox>(f2, "Pd1", dice[k] - 1);
+            auto* face = find<PictureBox>(f2, names::Pd1, dice[k] - 1);
             QCOMPARE(box->picture().toImage(), face->picture().toImage());
             QCOMPARE(box->size(), face->size());
             QCOMPARE(box->pictureText(), QString::number(dice[k]));
@@ -155,49 +156,49 @@ class GameTest : public QObject {
                     f2.childAt(f2.control(digits[k])->geometry().center()) !=
                         f2.control(digits[k]));
         }
-        QCOMPARE(f2.text("lgp"), verdict);
-        QCOMPARE(f2.text("tv"), QString(verdict.startsWith("Ganhou") ? "1" : "0"));
-        QCOMPARE(f2.text("tnj"), QString("1"));
+        QCOMPARE(f2.text(names::lgp), verdict);
+        QCOMPARE(f2.text(names::tv), QString(verdict.startsWith("Ganhou") ? "1" : "0"));
+        QCOMPARE(f2.text(names::tnj), QString("1"));
     }
 
     void theGameWindowFirstShowsBlankAndEmpty() {
         QVERIFY(startPlaying("Ana"));
         Window& f2 = m_game->windows.refer(F2);
-        for (const char* field : {"tv", "tnj", "lgp", "t1"}) {
+        for (const char* field : {names::tv, names::tnj, names::lgp, names::t1}) {
             QCOMPARE(f2.text(field), QString());
         }
-        QVERIFY(find<PictureBox>(f2, "p1")->picture().isNull());
-        QCOMPARE(f2.text("l1"), QString("Clique em \"JOGAR\" para jogar! "));
+        QVERIFY(find<PictureBox>(f2, names::p1)->picture().isNull());
+        QCOMPARE(f2.text(names::l1), QString("Clique em \"JOGAR\" para jogar! "));
         QVERIFY(QTest::qWaitForWindowActive(&f2));
-        QCOMPARE(QApplication::focusWidget(), f2.control("t1"));
+        QCOMPARE(QApplication::focusWidget(), f2.control(names::t1));
     }
 
     void resetBlanksTheFacesWritesZerosAndKeepsTheRest() {
         QVERIFY(startPlaying("Ana"));
         m_dice.set({5, 2, 3, 4, 1});
-        QVERIFY(click(F2, "jogar"));
-        QVERIFY(click(F2, "jogar"));
-        QVERIFY(click(F2, "creset"));
+        QVERIFY(click(F2, names::jogar));
+        QVERIFY(click(F2, names::jogar));
+        QVERIFY(click(F2, names::creset));
         QVERIFY(!shown(F2) && shown(Fnome));
-        QCOMPARE(text(Fnome, "Tnome"), QString());
+        QCOMPARE(text(Fnome, names::Tnome), QString());
         QCOMPARE(m_game->estado.njogadas(), 0);
         QCOMPARE(m_game->estado.nomejogador(), "Ana");
 
-        type(Fnome, "Tnome", "Rui");
-        QVERIFY(click(Fnome, "Cok"));
+        type(Fnome, names::Tnome, "Rui");
+        QVERIFY(click(Fnome, names::Cok));
         Window& f2 = m_game->windows.refer(F2);
-        QCOMPARE(f2.text("tv"), QString("0"));
-        QCOMPARE(f2.text("tnj"), QString("0"));
-        QCOMPARE(f2.text("lgp"), QString("Ganhou esta jogada!"));
-        QCOMPARE(f2.text("t1"), QString("5"));
-        for (const char* box : {"p1", "P2", "P3", "P4", "P5"}) {
+        QCOMPARE(f2.text(names::tv), QString("0"));
+        QCOMPARE(f2.text(names::tnj), QString("0"));
+        QCOMPARE(f2.text(names::lgp), QString("Ganhou esta jogada!"));
+        QCOMPARE(f2.text(names::t1), QString("5"));
+        for (const char* box : {names::p1, names::P2, names::P3, names::P4, names::P5}) {
             QVERIFY(find<PictureBox>(f2, box)->picture().isNull());
             QCOMPARE(f2.control(box)->size(), QSize(49, 49)); // back to its stored size
         }
         QCOMPARE(m_game->estado.nomejogador(), "Rui");
-        QCOMPARE(text(F3, "Tenome"), QString("Rui"));
+        QCOMPARE(text(F3, names::Tenome), QString("Rui"));
 
-        QVERIFY(click(F2, "cestatisticas"));
+        QVERIFY(click(F2, names::cestatisticas));
         QVERIFY(shown(fproibido) && !shown(F3));
     }
 
@@ -213,98 +214,98 @@ class GameTest : public QObject {
         QVERIFY(startPlaying("Ana"));
         m_dice.set({5, 1, 1, 1, 1});
         for (int i = 0; i < playsBeforeView; ++i) {
-            QVERIFY(click(F2, "jogar"));
+            QVERIFY(click(F2, names::jogar));
         }
-        QVERIFY(click(F2, "cestatisticas"));
-        QVERIFY(click(F3, "Cverestatisticas"));
-        const QString percentage = text(F3, "pv");
+        QVERIFY(click(F2, names::cestatisticas));
+        QVERIFY(click(F3, names::Cverestatisticas));
+        const QString percentage = text(F3, names::pv);
         QCOMPARE(percentage, QString("100"));
 
-        QVERIFY(click(F2, "creset"));
+        QVERIFY(click(F2, names::creset));
         QVERIFY(shown(F3));
-        QCOMPARE(text(F3, "pv"), percentage); // Reset leaves the figures alone
-        type(Fnome, "Tnome", "Rui");
-        QVERIFY(click(Fnome, "Cok"));
-        QCOMPARE(text(F3, "Tenome"), QString("Rui"));
-        QCOMPARE(text(F3, "tjogadas"), QString::number(playsBeforeView));
+        QCOMPARE(text(F3, names::pv), percentage); // Reset leaves the figures alone
+        type(Fnome, names::Tnome, "Rui");
+        QVERIFY(click(Fnome, names::Cok));
+        QCOMPARE(text(F3, names::Tenome), QString("Rui"));
+        QCOMPARE(text(F3, names::tjogadas), QString::number(playsBeforeView));
 
-        QVERIFY(click(F2, "jogar"));
-        QCOMPARE(text(F3, "tjogadas"), kept ? QString::number(playsBeforeView) : QString());
-        QCOMPARE(text(F3, "pv"), kept ? percentage : QString());
-        QCOMPARE(text(F3, "Tenome"), QString("Rui"));
+        QVERIFY(click(F2, names::jogar));
+        QCOMPARE(text(F3, names::tjogadas), kept ? QString::number(playsBeforeView) : QString());
+        QCOMPARE(text(F3, names::pv), kept ? percentage : QString());
+        QCOMPARE(text(F3, names::Tenome), QString("Rui"));
     }
 
     void statisticsAndWarningStayOpenAcrossResetAndSair() {
         QVERIFY(startPlaying("Ana"));
-        QVERIFY(click(F2, "cestatisticas"));
+        QVERIFY(click(F2, names::cestatisticas));
         QVERIFY(shown(fproibido));
-        QVERIFY(click(F2, "jogar"));
-        QVERIFY(click(F2, "cestatisticas"));
+        QVERIFY(click(F2, names::jogar));
+        QVERIFY(click(F2, names::cestatisticas));
         QVERIFY(shown(F3));
-        QVERIFY(click(F2, "creset"));
+        QVERIFY(click(F2, names::creset));
         QVERIFY(shown(F3) && shown(fproibido));
-        type(Fnome, "Tnome", "Ana");
-        QVERIFY(click(Fnome, "Cok"));
-        QVERIFY(click(F2, "sair"));
+        type(Fnome, names::Tnome, "Ana");
+        QVERIFY(click(Fnome, names::Cok));
+        QVERIFY(click(F2, names::sair));
         QVERIFY(shown(F3) && shown(fproibido) && shown(fautor));
     }
 
     void aClosedStatisticsWindowComesBackEmpty() {
         QVERIFY(startPlaying("Ana"));
-        QVERIFY(click(F2, "jogar"));
-        QVERIFY(click(F2, "cestatisticas"));
-        QVERIFY(click(F3, "Cverestatisticas"));
+        QVERIFY(click(F2, names::jogar));
+        QVERIFY(click(F2, names::cestatisticas));
+        QVERIFY(click(F3, names::Cverestatisticas));
         existingWindow(F3)->close();
         m_dice.set({5, 1, 1, 1, 1});
-        QVERIFY(click(F2, "jogar"));
-        QVERIFY(click(F2, "cestatisticas"));
-        for (const char* field : {"Tenome", "tjogadas", "pv"}) {
+        QVERIFY(click(F2, names::jogar));
+        QVERIFY(click(F2, names::cestatisticas));
+        for (const char* field : {names::Tenome, names::tjogadas, names::pv}) {
             QCOMPARE(text(F3, field), QString());
         }
-        QVERIFY(click(F3, "Cverestatisticas"));
-        QCOMPARE(text(F3, "Tenome"), QString("Ana"));
-        QCOMPARE(text(F3, "tjogadas"), QString("2"));
-        QCOMPARE(text(F3, "pv"), QString("50"));
+        QVERIFY(click(F3, names::Cverestatisticas));
+        QCOMPARE(text(F3, names::Tenome), QString("Ana"));
+        QCOMPARE(text(F3, names::tjogadas), QString("2"));
+        QCOMPARE(text(F3, names::pv), QString("50"));
     }
 
     void viewingWithNoPlaysShownWritesNameAndZeroButNoPercentage() {
         QVERIFY(startPlaying("Ana"));
-        QVERIFY(click(F2, "jogar"));
-        QVERIFY(click(F2, "cestatisticas"));
-        QVERIFY(click(F2, "creset"));
-        QVERIFY(click(F3, "Cverestatisticas"));
-        QCOMPARE(text(F3, "Tenome"), QString("Ana"));
-        QCOMPARE(text(F3, "tjogadas"), QString("0"));
-        QCOMPARE(text(F3, "pv"), QString());
+        QVERIFY(click(F2, names::jogar));
+        QVERIFY(click(F2, names::cestatisticas));
+        QVERIFY(click(F2, names::creset));
+        QVERIFY(click(F3, names::Cverestatisticas));
+        QCOMPARE(text(F3, names::Tenome), QString("Ana"));
+        QCOMPARE(text(F3, names::tjogadas), QString("0"));
+        QCOMPARE(text(F3, names::pv), QString());
     }
 
     void viewingAfterTheGameWindowWasClosedChangesNothing() {
         QVERIFY(startPlaying("Ana"));
-        QVERIFY(click(F2, "jogar"));
-        QVERIFY(click(F2, "cestatisticas"));
-        QVERIFY(click(F3, "Cverestatisticas"));
+        QVERIFY(click(F2, names::jogar));
+        QVERIFY(click(F2, names::cestatisticas));
+        QVERIFY(click(F3, names::Cverestatisticas));
         existingWindow(F2)->close();
         QVERIFY(shown(F3));
-        QVERIFY(click(F3, "Cverestatisticas"));
-        QCOMPARE(text(F3, "tjogadas"), QString("1"));
-        QCOMPARE(text(F3, "pv"), QString("0"));
+        QVERIFY(click(F3, names::Cverestatisticas));
+        QCOMPARE(text(F3, names::tjogadas), QString("1"));
+        QCOMPARE(text(F3, names::pv), QString("0"));
         QVERIFY(!shown(F2)); // read afresh, hidden
         QCOMPARE(m_game->estado.njvistas(), 1);
     }
 
     void anEmptyNameTwiceGivesOneWarning() {
-        QVERIFY(click(F1, "C1"));
-        QVERIFY(click(Fnome, "Cok"));
+        QVERIFY(click(F1, names::C1));
+        QVERIFY(click(Fnome, names::Cok));
         Window* warning = existingWindow(Fnnome);
         QVERIFY(shown(Fnnome) && shown(Fnome));
-        QVERIFY(click(Fnome, "Cok"));
+        QVERIFY(click(Fnome, names::Cok));
         QCOMPARE(existingWindow(Fnnome), warning);
         QCOMPARE(m_game->estado.nomejogador(), "");
         QVERIFY(existingWindow(F3) == nullptr);
         QVERIFY(!shown(F2));
 
-        type(Fnome, "Tnome", "Ana");
-        QVERIFY(click(Fnome, "Cok"));
+        type(Fnome, names::Tnome, "Ana");
+        QVERIFY(click(Fnome, names::Cok));
         QVERIFY(shown(F2) && shown(Fnnome));
     }
 
@@ -318,16 +319,16 @@ class GameTest : public QObject {
         QFETCH(QString, name);
         QVERIFY(startPlaying(name));
         QCOMPARE(QString::fromStdString(m_game->estado.nomejogador()), name);
-        QCOMPARE(text(F3, "Tenome"), name);
-        QVERIFY(click(F2, "jogar"));
-        QVERIFY(click(F2, "cestatisticas"));
-        QVERIFY(click(F3, "Cverestatisticas"));
-        QCOMPARE(text(F3, "Tenome"), name);
+        QCOMPARE(text(F3, names::Tenome), name);
+        QVERIFY(click(F2, names::jogar));
+        QVERIFY(click(F2, names::cestatisticas));
+        QVERIFY(click(F3, names::Cverestatisticas));
+        QCOMPARE(text(F3, names::Tenome), name);
     }
 
     void enterAndEscapeInTheNameFieldDoNothing() {
-        QVERIFY(click(F1, "C1"));
-        QWidget* field = m_game->windows.refer(Fnome).control("Tnome");
+        QVERIFY(click(F1, names::C1));
+        QWidget* field = m_game->windows.refer(Fnome).control(names::Tnome);
         QVERIFY(QTest::qWaitForWindowActive(existingWindow(Fnome)));
         QCOMPARE(QApplication::focusWidget(), field);
         QTest::keyClicks(field, "Ana");
@@ -335,7 +336,7 @@ class GameTest : public QObject {
             QTest::keyClick(field, key);
         }
         QVERIFY(shown(Fnome) && !shown(F2) && !shown(Fnnome));
-        QCOMPARE(text(Fnome, "Tnome"), QString("Ana"));
+        QCOMPARE(text(Fnome, names::Tnome), QString("Ana"));
     }
 
     void typingIntoTheHiddenDigitFieldChangesNoPlay() {
@@ -344,9 +345,9 @@ class GameTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&f2));
         QTest::keyClicks(QApplication::focusWidget(), "5");
         m_dice.set({1, 1, 1, 1, 1});
-        QVERIFY(click(F2, "jogar"));
-        QCOMPARE(f2.text("t1"), QString("1"));
-        QCOMPARE(f2.text("lgp"), QString("Perdeu esta jogada!"));
+        QVERIFY(click(F2, names::jogar));
+        QCOMPARE(f2.text(names::t1), QString("1"));
+        QCOMPARE(f2.text(names::lgp), QString("Perdeu esta jogada!"));
     }
 
     // Under its face box a digit field is never seen: it keeps its text and the focus, and
@@ -356,40 +357,40 @@ class GameTest : public QObject {
         Window& f2 = m_game->windows.refer(F2);
         QVERIFY(QTest::qWaitForWindowExposed(&f2));
         QVERIFY(QTest::qWaitForWindowActive(&f2));
-        QCOMPARE(QApplication::focusWidget(), f2.control("t1"));
-        QTest::keyClicks(f2.control("t1"), "3");
-        QCOMPARE(f2.text("t1"), QString("3"));
+        QCOMPARE(QApplication::focusWidget(), f2.control(names::t1));
+        QTest::keyClicks(f2.control(names::t1), "3");
+        QCOMPARE(f2.text(names::t1), QString("3"));
 
         m_dice.set({4, 6, 1, 5, 2});
         const PaintedNames painted;
-        f2.control("jogar")->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(f2.control("jogar"), Qt::Key_Space);
-        f2.control("t1")->setFocus(Qt::OtherFocusReason);
-        QTRY_VERIFY(painted.names.contains("tnj"));
-        for (const char* field : {"t1", "t2", "t3", "t4", "t5"}) {
+        f2.control(names::jogar)->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(f2.control(names::jogar), Qt::Key_Space);
+        f2.control(names::t1)->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(painted.names.contains(names::tnj));
+        for (const char* field : {names::t1, names::t2, names::t3, names::t4, names::t5}) {
             QVERIFY2(!painted.names.contains(field), field);
         }
-        const QStringList digits{f2.text("t1"), f2.text("t2"), f2.text("t3"), f2.text("t4"),
-                                 f2.text("t5")};
+        const QStringList digits{f2.text(names::t1), f2.text(names::t2), f2.text(names::t3),
+                                 f2.text(names::t4), f2.text(names::t5)};
         QCOMPARE(digits, QStringList({"4", "6", "1", "5", "2"}));
-        QCOMPARE(QApplication::focusWidget(), f2.control("t1"));
+        QCOMPARE(QApplication::focusWidget(), f2.control(names::t1));
     }
 
     void jogarStopsWhereWinsCanNoLongerBeCountedUntilReset() {
         QVERIFY(startPlaying("Ana"));
         m_dice.set({5, 5, 5, 5, 5});
-        auto* jogar = find<QAbstractButton>(m_game->windows.refer(F2), "jogar");
+        auto* jogar = find<QAbstractButton>(m_game->windows.refer(F2), names::jogar);
         for (int i = 0; i < 32767; ++i) {
             jogar->click();
         }
-        QCOMPARE(text(F2, "tv"), QString("32767"));
+        QCOMPARE(text(F2, names::tv), QString("32767"));
         QVERIFY(!jogar->isEnabled());
-        QVERIFY(click(F2, "creset"));
-        type(Fnome, "Tnome", "Ana");
-        QVERIFY(click(Fnome, "Cok"));
+        QVERIFY(click(F2, names::creset));
+        type(Fnome, names::Tnome, "Ana");
+        QVERIFY(click(Fnome, names::Cok));
         QVERIFY(jogar->isEnabled());
-        QVERIFY(click(F2, "jogar"));
-        QCOMPARE(text(F2, "tv"), QString("1"));
+        QVERIFY(click(F2, names::jogar));
+        QCOMPARE(text(F2, names::tv), QString("1"));
     }
 
     // Keys held on "JOGAR" as it stops at the wins limit press no other button.
@@ -401,10 +402,10 @@ class GameTest : public QObject {
             m_game->estado.countPlay(true);
         }
         m_dice.set({5, 5, 5, 5, 5});
-        auto* jogar = find<QAbstractButton>(f2, "jogar");
+        auto* jogar = find<QAbstractButton>(f2, names::jogar);
         jogar->setFocus(Qt::TabFocusReason);
         QTest::keyClick(jogar, Qt::Key_Return); // the last win that can be counted
-        QCOMPARE(text(F2, "tv"), QString("32767"));
+        QCOMPARE(text(F2, names::tv), QString("32767"));
         QVERIFY(!jogar->isEnabled());
 
         for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Return}) {
@@ -425,11 +426,11 @@ class GameTest : public QObject {
     void resetWritesEachZeroBeforeItZeroesTheCount() {
         QVERIFY(startPlaying("Ana"));
         m_dice.set({5, 1, 1, 1, 1, 6, 6, 6, 6, 6});
-        QVERIFY(click(F2, "jogar"));
-        QVERIFY(click(F2, "jogar"));
+        QVERIFY(click(F2, names::jogar));
+        QVERIFY(click(F2, names::jogar));
         Window& f2 = m_game->windows.refer(F2);
         QStringList seen;
-        for (const char* field : {"tnj", "tv"}) {
+        for (const char* field : {names::tnj, names::tv}) {
             connect(find<QLineEdit>(f2, field), &QLineEdit::textChanged, this,
                     [&seen, field, this](const QString& written) {
                         seen << QString("%1 %2 with %3 plays, %4 wins")
@@ -438,7 +439,7 @@ class GameTest : public QObject {
                                     .arg(m_game->estado.nvitorias());
                     });
         }
-        QVERIFY(click(F2, "creset"));
+        QVERIFY(click(F2, names::creset));
         QCOMPARE(seen, QStringList({"tnj 0 with 2 plays, 1 wins", "tv 0 with 0 plays, 1 wins"}));
         QCOMPARE(m_game->estado.nvitorias(), 0);
         QCOMPARE(m_game->estado.njogadas(), 0);
@@ -454,16 +455,16 @@ class GameTest : public QObject {
         const auto row = [](const WindowDefinition& id, const char* field, const char* figure) {
             QTest::addRow("%s %s", field, figure) << &id << QString(field) << QString(figure);
         };
-        row(F2, "tnj", "7");
-        row(F2, "tnj", "9999");
-        row(F2, "tnj", "20000");
-        row(F2, "tnj", "123456");
-        row(F2, "tnj", "2147483647");
-        row(F2, "tv", "32767");
-        row(F3, "tjogadas", "9999");
-        row(F3, "tjogadas", "32767");
-        row(F3, "pv", "33,33");
-        row(F3, "pv", "100");
+        row(F2, names::tnj, "7");
+        row(F2, names::tnj, "9999");
+        row(F2, names::tnj, "20000");
+        row(F2, names::tnj, "123456");
+        row(F2, names::tnj, "2147483647");
+        row(F2, names::tv, "32767");
+        row(F3, names::tjogadas, "9999");
+        row(F3, names::tjogadas, "32767");
+        row(F3, names::pv, "33,33");
+        row(F3, names::pv, "100");
     }
     void figuresShowWholeInTheLargestSizeThatFits() {
         QFETCH(const WindowDefinition*, id);
@@ -517,7 +518,7 @@ class GameTest : public QObject {
     void aLongNameShowsItsStart() {
         const QString name = QString(40, 'M') + QString(400, '.');
         QVERIFY(startPlaying(name));
-        auto* field = find<QLineEdit>(m_game->windows.refer(F3), "Tenome");
+        auto* field = find<QLineEdit>(m_game->windows.refer(F3), names::Tenome);
         const QImage image = picture(field);
         const double covered = ink(image, field->palette().color(QPalette::Base),
                                    field->palette().color(QPalette::Text)) /
@@ -531,35 +532,35 @@ class GameTest : public QObject {
         for (int i = 0; i < 100000; ++i) {
             name += i % 7 == 6 ? QChar(' ') : QChar('a' + i % 26);
         }
-        QVERIFY(click(F1, "C1"));
+        QVERIFY(click(F1, names::C1));
         Window& fnome = m_game->windows.refer(Fnome);
         QVERIFY(QTest::qWaitForWindowActive(&fnome));
-        auto* field = find<QLineEdit>(fnome, "Tnome");
+        auto* field = find<QLineEdit>(fnome, names::Tnome);
         QApplication::clipboard()->setText(name.left(99990));
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClicks(field, name.right(10));
-        QCOMPARE(text(Fnome, "Tnome").size(), 100000); // the field holds only a part of it
-        QVERIFY(click(Fnome, "Cok"));
+        QCOMPARE(text(Fnome, names::Tnome).size(), 100000); // the field holds only a part of it
+        QVERIFY(click(Fnome, names::Cok));
 
         QCOMPARE(m_game->estado.nomejogador(), name.toStdString());
-        QCOMPARE(text(F3, "Tenome"), name);
-        QVERIFY(click(F2, "jogar"));
-        QVERIFY(click(F2, "cestatisticas"));
-        QVERIFY(click(F3, "Cverestatisticas"));
-        QCOMPARE(text(F3, "Tenome"), name);
+        QCOMPARE(text(F3, names::Tenome), name);
+        QVERIFY(click(F2, names::jogar));
+        QVERIFY(click(F2, names::cestatisticas));
+        QVERIFY(click(F3, names::Cverestatisticas));
+        QCOMPARE(text(F3, names::Tenome), name);
     }
 
     void sairInTheCreditsEndsEverythingAtOnce() {
         QSignalSpy ended(&m_game->windows, &Registry::ended);
-        QVERIFY(click(F1, "Command2"));
-        QVERIFY(click(F1, "Command1"));
+        QVERIFY(click(F1, names::Command2));
+        QVERIFY(click(F1, names::Command1));
         QVERIFY(shown(fautor) && !shown(F1) && shown(finstrucoes));
-        auto* csair = find<QAbstractButton>(m_game->windows.refer(fautor), "csair");
+        auto* csair = find<QAbstractButton>(m_game->windows.refer(fautor), names::csair);
         auto* instructions = existingWindow(finstrucoes);
         csair->click();
         QCOMPARE(ended.count(), 1);
         QVERIFY(!instructions->isVisible() && !csair->window()->isVisible());
-        find<QAbstractButton>(m_game->windows.refer(F1), "C1")->click();
+        find<QAbstractButton>(m_game->windows.refer(F1), names::C1)->click();
         QVERIFY(existingWindow(Fnome) == nullptr);
     }
 
@@ -569,26 +570,27 @@ class GameTest : public QObject {
         const std::string expected = locale.startsWith("pt") ? "," : ".";
         QCOMPARE(game.decimalSeparator, expected);
         game.windows.show(Fnome);
-        game.windows.refer(Fnome).setText("Tnome", "Ana");
-        find<QAbstractButton>(game.windows.refer(Fnome), "Cok")->click();
+        game.windows.refer(Fnome).setText(names::Tnome, "Ana");
+        find<QAbstractButton>(game.windows.refer(Fnome), names::Cok)->click();
         m_dice.set({5, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
         for (int i = 0; i < 3; ++i) {
-            find<QAbstractButton>(game.windows.refer(F2), "jogar")->click();
+            find<QAbstractButton>(game.windows.refer(F2), names::jogar)->click();
         }
-        find<QAbstractButton>(game.windows.refer(F3), "Cverestatisticas")->click();
-        QCOMPARE(game.windows.refer(F3).text("pv"), QString::fromStdString("33" + expected + "33"));
+        find<QAbstractButton>(game.windows.refer(F3), names::Cverestatisticas)->click();
+        QCOMPARE(game.windows.refer(F3).text(names::pv),
+                 QString::fromStdString("33" + expected + "33"));
     }
 
     void screenReadersHearTheCounts() {
         QVERIFY(startPlaying("Ana"));
         m_dice.set({5, 1, 1, 1, 1});
-        QVERIFY(click(F2, "jogar"));
-        QWidget* wins = m_game->windows.refer(F2).control("tv");
+        QVERIFY(click(F2, names::jogar));
+        QWidget* wins = m_game->windows.refer(F2).control(names::tv);
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(wins);
         QCOMPARE(accessible->text(QAccessible::Name), QString("Nº de vitórias"));
         QCOMPARE(accessible->text(QAccessible::Value), QString("1"));
         QAccessibleInterface* face =
-            QAccessible::queryAccessibleInterface(m_game->windows.refer(F2).control("p1"));
+            QAccessible::queryAccessibleInterface(m_game->windows.refer(F2).control(names::p1));
         QCOMPARE(face->role(), QAccessible::Graphic);
         QCOMPARE(face->text(QAccessible::Name), QString("Dado 1: 5"));
     }
@@ -619,11 +621,11 @@ class GameTest : public QObject {
     }
     // Whether the game window came.
     [[nodiscard]] bool startPlaying(const QString& name) {
-        if (!click(F1, "C1")) {
+        if (!click(F1, names::C1)) {
             return false;
         }
-        type(Fnome, "Tnome", name);
-        return click(Fnome, "Cok") && shown(F2);
+        type(Fnome, names::Tnome, name);
+        return click(Fnome, names::Cok) && shown(F2);
     }
 
     ScriptedGenerator m_dice{{1, 2, 3, 4, 6}};

@@ -1,4 +1,5 @@
 #include "accessibility.h"
+#include "controlnames.h"
 #include "game.h"
 #include "label.h"
 #include "picturebox.h"
@@ -46,7 +47,7 @@ class LongTextTest : public QObject {
         m_game = std::make_unique<Game>(m_dice);
         m_game->windows.show(Fnome);
         QVERIFY(QTest::qWaitForWindowActive(&m_game->windows.refer(Fnome)));
-        m_field = find<TextField>(m_game->windows.refer(Fnome), "Tnome");
+        m_field = find<TextField>(m_game->windows.refer(Fnome), names::Tnome);
         m_field->setFocus();
     }
     void cleanup() { m_game.reset(); }
@@ -109,16 +110,16 @@ class LongTextTest : public QObject {
         QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(m_field->wholeText(), typed);
 
-        QTest::mouseClick(m_game->windows.refer(Fnome).control("Cok"), Qt::LeftButton);
+        QTest::mouseClick(m_game->windows.refer(Fnome).control(names::Cok), Qt::LeftButton);
         QCOMPARE(QString::fromStdString(m_game->estado.nomejogador()), typed);
-        QCOMPARE(m_game->windows.refer(F3).text("Tenome"), typed);
+        QCOMPARE(m_game->windows.refer(F3).text(names::Tenome), typed);
         Window& f2 = m_game->windows.refer(F2);
-        QTest::mouseClick(f2.control("jogar"), Qt::LeftButton);
-        QTest::mouseClick(f2.control("cestatisticas"), Qt::LeftButton);
+        QTest::mouseClick(f2.control(names::jogar), Qt::LeftButton);
+        QTest::mouseClick(f2.control(names::cestatisticas), Qt::LeftButton);
         Window& f3 = m_game->windows.refer(F3);
-        QTest::mouseClick(f3.control("Cverestatisticas"), Qt::LeftButton);
-        QCOMPARE(f3.text("Tenome"), typed);
-        QCOMPARE(QAccessible::queryAccessibleInterface(f3.control("Tenome"))
+        QTest::mouseClick(f3.control(names::Cverestatisticas), Qt::LeftButton);
+        QCOMPARE(f3.text(names::Tenome), typed);
+        QCOMPARE(QAccessible::queryAccessibleInterface(f3.control(names::Tenome))
                      ->textInterface()
                      ->characterCount(),
                  100005);
@@ -160,7 +161,7 @@ class LongTextTest : public QObject {
         QFETCH(Qt::Key, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QString, expected);
-        m_game->windows.refer(Fnome).setText("Tnome", name);
+        m_game->windows.refer(Fnome).setText(names::Tnome, name);
         m_field->setWholeCursorPosition(50000);
         QCOMPARE(m_field->wholeCursorPosition(), 50000);
         const int presses = key == Qt::Key_Home || key == Qt::Key_End ? 1 : 300;
@@ -200,7 +201,7 @@ class LongTextTest : public QObject {
         QFETCH(int, caret);
         QFETCH(int, presses);
         QFETCH(int, expected);
-        m_game->windows.refer(Fnome).setText("Tnome", name);
+        m_game->windows.refer(Fnome).setText(names::Tnome, name);
         if (!typed.isEmpty()) {
             QTest::keyClick(m_field, Qt::Key_A, Qt::ControlModifier);
             for (const QChar letter : typed) { // as the keyboard of its script types it
@@ -214,13 +215,13 @@ class LongTextTest : public QObject {
             QTest::keyClick(m_field, Qt::Key_Right);
         }
         QCOMPARE(m_field->wholeCursorPosition(), expected);
-        QCOMPARE(m_game->windows.refer(Fnome).text("Tnome"), typed.isEmpty() ? name : typed);
+        QCOMPARE(m_game->windows.refer(Fnome).text(names::Tnome), typed.isEmpty() ? name : typed);
     }
 
     // Cut and paste of a selection larger than the part, from the menu's keys.
     void aSelectionBeyondThePartIsCutWhole() {
         const QString name = lettersInWords();
-        m_game->windows.refer(Fnome).setText("Tnome", name);
+        m_game->windows.refer(Fnome).setText(names::Tnome, name);
         m_field->setWholeCursorPosition(1000);
         QTest::keyClick(m_field, Qt::Key_End, Qt::ShiftModifier);
         QTest::keyClick(m_field, Qt::Key_X, Qt::ControlModifier);

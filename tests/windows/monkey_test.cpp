@@ -1,5 +1,6 @@
 // A player who clicks, types and closes at random, with a fixed seed: the game
 // never breaks its own rules and never crashes.
+#include "controlnames.h"
 #include "game.h"
 #include "label.h"
 #include "picturebox.h"
@@ -105,7 +106,7 @@ class MonkeyTest : public QObject {
             return QString("%1 wins in %2 plays").arg(estado.nvitorias()).arg(estado.njogadas());
         }
         if (Window* f2 = existingWindow(F2)) {
-            const QString plays = f2->text("tnj");
+            const QString plays = f2->text(names::tnj);
             if (!plays.isEmpty() && plays != QString::number(estado.njogadas())) {
                 return QString("tnj shows %1 of %2 plays").arg(plays).arg(estado.njogadas());
             }

@@ -2,6 +2,7 @@
 // windows after a play, the game window with the keyboard focus on a face box,
 // on a digit field and on "JOGAR", and the game window after 123,456 plays, into
 // PNG files in the folder given.
+#include "controlnames.h"
 #include "game.h"
 #include "scriptedgenerator.h"
 #include "window.h"
@@ -53,27 +54,27 @@ int main(int argc, char* argv[]) {
         save(game.windows.refer(*definition), folder, definition->name);
     }
 
-    game.windows.refer(Fnome).setText("Tnome", "Ana Sofia");
-    click(game.windows.refer(Fnome), "Cok");
-    click(game.windows.refer(F2), "jogar");
+    game.windows.refer(Fnome).setText(names::Tnome, "Ana Sofia");
+    click(game.windows.refer(Fnome), names::Cok);
+    click(game.windows.refer(F2), names::jogar);
     save(game.windows.refer(F2), folder, "F2-won");
-    click(game.windows.refer(F2), "jogar");
-    click(game.windows.refer(F2), "jogar");
+    click(game.windows.refer(F2), names::jogar);
+    click(game.windows.refer(F2), names::jogar);
     save(game.windows.refer(F2), folder, "F2-lost");
-    click(game.windows.refer(F3), "Cverestatisticas");
+    click(game.windows.refer(F3), names::Cverestatisticas);
     save(game.windows.refer(F3), folder, "F3-figures");
 
     // A long game from a Reset, one play won in four.
     dice.set({5, 1, 1, 1, 1, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6, 6});
-    click(game.windows.refer(F2), "creset");
-    game.windows.refer(Fnome).setText("Tnome", "Ana Sofia");
-    click(game.windows.refer(Fnome), "Cok");
+    click(game.windows.refer(F2), names::creset);
+    game.windows.refer(Fnome).setText(names::Tnome, "Ana Sofia");
+    click(game.windows.refer(Fnome), names::Cok);
     for (int i = 0; i < 123456; ++i) {
-        click(game.windows.refer(F2), "jogar");
+        click(game.windows.refer(F2), names::jogar);
     }
     save(game.windows.refer(F2), folder, "F2-123456");
-    click(game.windows.refer(F2), "cestatisticas");
-    click(game.windows.refer(F3), "Cverestatisticas");
+    click(game.windows.refer(F2), names::cestatisticas);
+    click(game.windows.refer(F3), names::Cverestatisticas);
     save(game.windows.refer(F3), folder, "F3-123456");
 
     // The won play again, in a game of its own, its window then gone through by keyboard.
@@ -81,8 +82,8 @@ int main(int argc, char* argv[]) {
     Game keyboardGame(wonDice);
     Window& f2 = keyboardGame.windows.refer(F2);
     keyboardGame.windows.show(F2);
-    click(f2, "jogar");
-    for (const char* control : {"P2", "t3", "jogar"}) {
+    click(f2, names::jogar);
+    for (const char* control : {names::P2, names::t3, names::jogar}) {
         tabTo(f2, control);
         save(f2, folder, QStringLiteral("F2-focus-%1").arg(control));
     }

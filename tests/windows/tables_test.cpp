@@ -1,4 +1,5 @@
 #include "accessibility.h"
+#include "controlnames.h"
 #include "game.h"
 #include "label.h"
 #include "picturebox.h"
@@ -101,11 +102,11 @@ class TablesTest : public QObject {
     void firstActivationFocusesTheLowestTabIndex_data() {
         QTest::addColumn<const WindowDefinition*>("id");
         QTest::addColumn<QString>("focus");
-        QTest::newRow("F1") << &F1 << "C1";
-        QTest::newRow("Fnome") << &Fnome << "Tnome";
-        QTest::newRow("F2") << &F2 << "t1";
-        QTest::newRow("F3") << &F3 << "tjogadas";
-        QTest::newRow("fautor") << &fautor << "csair";
+        QTest::newRow("F1") << &F1 << names::C1;
+        QTest::newRow("Fnome") << &Fnome << names::Tnome;
+        QTest::newRow("F2") << &F2 << names::t1;
+        QTest::newRow("F3") << &F3 << names::tjogadas;
+        QTest::newRow("fautor") << &fautor << names::csair;
         QTest::newRow("Fnnome") << &Fnnome << "";
         QTest::newRow("fproibido") << &fproibido << "";
         QTest::newRow("finstrucoes") << &finstrucoes << "";
@@ -124,23 +125,26 @@ class TablesTest : public QObject {
         m_game->windows.show(F2);
         Window& f2 = m_game->windows.refer(F2);
         QVERIFY(QTest::qWaitForWindowExposed(&f2));
-        for (const auto& [field, box] :
-             {std::pair{"t1", "p1"}, {"t2", "P2"}, {"t3", "P3"}, {"t4", "P4"}, {"t5", "P5"}}) {
+        for (const auto& [field, box] : {std::pair{names::t1, names::p1},
+                                         {names::t2, names::P2},
+                                         {names::t3, names::P3},
+                                         {names::t4, names::P4},
+                                         {names::t5, names::P5}}) {
             const QRect fieldPlace = f2.control(field)->geometry();
             QVERIFY(f2.control(box)->geometry().contains(fieldPlace));
             QWidget* top = f2.childAt(fieldPlace.center());
             QVERIFY2(top == f2.control(box) || top->parentWidget() == f2.control(box), field);
         }
         for (int element = 0; element < 6; ++element) {
-            QVERIFY(!f2.control("Pd1", element)->isVisible());
+            QVERIFY(!f2.control(names::Pd1, element)->isVisible());
         }
-        QVERIFY(!f2.control("pnada")->isVisible());
+        QVERIFY(!f2.control(names::pnada)->isVisible());
     }
 
     void theStartLabelLiesInsideThePicture() {
         Window& f1 = m_game->windows.refer(F1);
-        auto* box = find<PictureBox>(f1, "Picture1");
-        QWidget* label = f1.control("Label1");
+        auto* box = find<PictureBox>(f1, names::Picture1);
+        QWidget* label = f1.control(names::Label1);
         QCOMPARE(label->parentWidget(), box->inside());
         QCOMPARE(label->mapTo(&f1, QPoint(0, 0)), QPoint(48 + 296 + 2, 0 + 248 + 2));
     }
@@ -148,10 +152,10 @@ class TablesTest : public QObject {
     void labelsRunningPastTheRightEdgeAreCutOffThere() {
         for (const WindowDefinition* id : {&Fnnome, &fproibido}) {
             Window& window = m_game->windows.refer(*id);
-            QVERIFY(window.control("Label2")->geometry().right() >= window.width());
+            QVERIFY(window.control(names::Label2)->geometry().right() >= window.width());
         }
         Window& f2 = m_game->windows.refer(F2);
-        QCOMPARE(f2.control("Picture2")->geometry().right() + 1, 665); // 9975 twips
+        QCOMPARE(f2.control(names::Picture2)->geometry().right() + 1, 665); // 9975 twips
     }
 
     // Every stored caption shows whole, in the lines its label holds; one a hair too wide for
