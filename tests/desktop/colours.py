@@ -29,6 +29,8 @@ def differing(h, a, b, mask=None):
         a, b = masked(h, a, mask), masked(h, b, mask)
     result = harness.run("compare", "-metric", "AE", a, b,
                          os.path.join(h.work, f"diff-{name(a)}-{name(b)}.png"), check=False)
+    if result.returncode > 1:  # 0: alike, 1: different, 2: no comparison
+        h.fail(f"compare could not compare {a} with {b}: {result.stderr}")
     return int(float(result.stderr.split()[0]))
 
 

@@ -144,15 +144,9 @@ class Xvfb(Desktop):
 
     def start(self):
         h = self.harness
-        reader, writer = os.pipe()
-        h.spawn("xvfb", ["Xvfb", "-displayfd", str(writer), "-screen", "0",
-                         f"1280x1024x{h.depth}", "-dpi", "96", "-nolisten", "tcp"],
-                pass_fds=(writer,))
-        os.close(writer)
-        with os.fdopen(reader) as display:
-            number = display.readline().strip()
-        if not number:
-            h.fail(f"Xvfb did not start: {h.log('xvfb')}")
+        number = h.spawn_telling("xvfb", ["Xvfb", "-displayfd", "{fd}", "-screen", "0",
+                                          f"1280x1024x{h.depth}", "-dpi", "96", "-nolisten",
+                                          "tcp"])
         os.environ["DISPLAY"] = f":{number}"
         h.note(f"Xvfb on {os.environ['DISPLAY']} at {h.depth} bits")
 
@@ -374,8 +368,6 @@ class Harness:
                  "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP",
                  "XDG_SESSION_TYPE", "QT_STYLE_OVERRIDE", "GTK_MODULES", "NO_AT_BRIDGE",
                  "XAUTHORITY")
-    PRIVATE = ("HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR",
-               "LANG", "LC_ALL")
 
     def private_environment(self):
         """A private home and runtime folder, so nothing of the user's desktop leaks in. The
@@ -385,10 +377,12 @@ class Harness:
         home = os.path.join(self.work, "home")
         for name in self.INHERITED:
             os.environ.pop(name, None)
-        os.environ.update(HOME=home, XDG_CONFIG_HOME=f"{home}/.config",
-                          XDG_CACHE_HOME=f"{home}/.cache", XDG_DATA_HOME=f"{home}/.local/share",
-                          XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="zambelo-"),
-                          LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        self.private = dict(HOME=home, XDG_CONFIG_HOME=f"{home}/.config",
+                            XDG_CACHE_HOME=f"{home}/.cache",
+                            XDG_DATA_HOME=f"{home}/.local/share",
+                            XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="zambelo-"),
+                            LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        os.environ.update(self.private)
         for folder in (home, os.environ["XDG_CONFIG_HOME"], os.environ["XDG_CACHE_HOME"],
                        os.environ["XDG_DATA_HOME"]):
             os.makedirs(folder, exist_ok=True)
@@ -396,7 +390,7 @@ class Harness:
     def shell_environment(self):
         """The session's environment as shell commands, for a shell script to take on."""
         lines = []
-        for name in self.INHERITED + self.PRIVATE:
+        for name in (*self.INHERITED, *self.private):
             value = os.environ.get(name)
             lines.append(f"unset {name}" if value is None else
                          f"export {name}={shlex.quote(value)}")
@@ -427,17 +421,22 @@ class Harness:
         self.processes[name] = (process, path)
         return process
 
+    def spawn_telling(self, name, command):
+        """Starts a process that tells, in a line on a pipe whose descriptor stands for {fd}
+        in its command, where it serves once it does (a display, a bus): returns the line."""
+        reader, writer = os.pipe()
+        self.spawn(name, [part.format(fd=writer) for part in command], pass_fds=(writer,))
+        os.close(writer)
+        with os.fdopen(reader) as told:
+            line = told.readline().strip()
+        if not line:
+            self.fail(f"{command[0]} did not start: {self.log(name)}")
+        return line
+
     def start_bus(self):
         """A private session bus; its address is exported."""
-        reader, writer = os.pipe()
-        self.spawn("bus", ["dbus-daemon", "--session", "--nofork", f"--print-address={writer}"],
-                   pass_fds=(writer,))
-        os.close(writer)
-        with os.fdopen(reader) as text:
-            address = text.readline().strip()
-        if not address:
-            self.fail(f"dbus-daemon did not start: {self.log('bus')}")
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.spawn_telling(
+            "bus", ["dbus-daemon", "--session", "--nofork", "--print-address={fd}"])
 
     def log(self, name):
         try:
@@ -928,6 +927,8 @@ def run_test(test, desktop, program, print_tables, work, **options):
         with Harness(desktop, program, print_tables, work, **options) as harness:
             try:
                 test(harness)
+            except subprocess.SubprocessError as error:  # a tool that failed or hung
+                harness.fail(f"{error} {getattr(error, 'stderr', None) or ''}".strip())
             finally:
                 harness.end_game()
             harness.note("passed")
