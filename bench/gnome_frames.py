@@ -297,12 +297,13 @@ def reader(run):
         ear.mark()
         run.launch()
         box = run.shown_box(F1, "shown")
-        run.note("Orca reads F1's focused button", heard(h, ear, "Começar Jogo"))
+        run.note("Orca reads F1's focused button", heard(h, ear, spoken(h, F1, F1_START)))
         run.click_control(F1, box, F1_START)
         ear.mark()
         fnome = h.wait_window(FNOME)
         box = run.shown_box(FNOME, "shown")
-        run.note("Orca reads Fnome's field when shown", heard(h, ear, "Insira o seu nome"))
+        run.note("Orca reads Fnome's field when shown",
+                 heard(h, ear, spoken(h, FNOME, FNOME_NAME)))
         field = h.control(fnome, FNOME_NAME)
         before = os.path.getsize(ear.protocol)
         press_key(run.cast, "Rita")
@@ -327,6 +328,11 @@ def echoed(ear, start, typed):
         log.seek(start)
         said = log.read().decode("utf-8", "replace")
     return all(re.search(rf"(KEY|CHAR) {re.escape(c)}\b", said, re.IGNORECASE) for c in typed)
+
+
+def spoken(h, window, control):
+    """What a screen reader says of the control: its accessible name, as a pattern."""
+    return re.escape(h.tables.accessible(window, control)[0])
 
 
 def heard(h, ear, pattern):
