@@ -547,8 +547,9 @@ class Harness:
         extents = top.queryComponent().getExtents(0)
         return extents.width, extents.height
 
-    def wait_window(self, window, what=None):
-        """Waits until the window is on screen; a game's first window waits longer."""
+    def wait_window(self, window, what=None, active=False):
+        """Waits until the window is on screen, and if asked the active window; a game's first
+        window waits longer."""
         what = what or f"{WINDOWS[window]} {window}"
         timeout = FIRST_TIMEOUT if self.first_window else TIMEOUT
         caption, size = self.tables.caption(window), self.tables.size(window)
@@ -568,7 +569,10 @@ class Harness:
             self.wait(f"{description} on the screen as the game drew it",
                       lambda: x_on_screen(xid), timeout)
         self.first_window = False
-        return Shown(window, accessible, xid)
+        shown = Shown(window, accessible, xid)
+        if active:
+            self.wait_active(shown, what)
+        return shown
 
     def x_window(self, caption, size):
         for xid in output("xdotool", "search", "--onlyvisible", "--pid", str(self.game.pid),
@@ -594,7 +598,7 @@ class Harness:
         (hand or Hand(self)).press(shown, control)
         next_window = self.wait_window(window)
         self.wait_gone(shown, f"{shown} after {control}")
-        self.wait_active(next_window, window)
+        self.wait_active(next_window, next_window)
         return next_window
 
     def control(self, shown, name):
@@ -734,15 +738,13 @@ def reach_game_window(h, hand=None, name="Joana", refuse_empty=False):
     then in the name window, with refuse_empty first "OK!" without a name, whose warning is
     closed, the name and "OK!". Returns the game window once it is shown and active."""
     hand = hand or Hand(h)
-    f1 = h.wait_window(F1)
-    h.wait_active(f1, F1)
+    f1 = h.wait_window(F1, active=True)
     hand.arrived(f1)
     fnome = h.give_way(f1, F1_START, FNOME, hand)
     hand.arrived(fnome)
     if refuse_empty:
         hand.press(fnome, FNOME_OK)
-        warning = h.wait_window(FNNOME)
-        h.wait_active(warning, FNNOME)
+        warning = h.wait_window(FNNOME, active=True)
         hand.arrived(warning)
         hand.close(warning)
     hand.write(fnome, FNOME_NAME, name)

@@ -64,8 +64,7 @@ def comes_back_with_its_button(h, window, source, button):
     """Opens a window with the game's button, expects it back from minimised with the same
     button, and closes it through its frame."""
     h.press(source, button)
-    shown = h.wait_window(window)
-    h.wait_active(shown, window)
+    shown = h.wait_window(window, active=True)
     restored_by(h, shown, source, button)
     h.screenshot(f"restored-{window}")
     h.close(shown)
@@ -73,8 +72,7 @@ def comes_back_with_its_button(h, window, source, button):
 
 
 def shown_again(h, window, place, what):
-    shown = h.wait_window(window, f"{window} {what}")
-    h.wait_active(shown, f"{window} {what}")
+    shown = h.wait_window(window, f"{window} {what}", active=True)
     expect_back(h, shown, place, window)
     h.screenshot(f"again-{window}")
     return shown
@@ -82,8 +80,7 @@ def shown_again(h, window, place, what):
 
 def places(h):
     h.launch()
-    f1 = h.wait_window(F1)
-    h.wait_active(f1, F1)
+    f1 = h.wait_window(F1, active=True)
 
     h.note('the rules window, minimised, comes back with "Instruções"')
     comes_back_with_its_button(h, FINSTRUCOES, f1, F1_RULES)
@@ -115,8 +112,7 @@ def places(h):
     h.note("the statistics window, moved and minimised, comes back where it was")
     h.press(f2, F2_PLAY)
     h.press(f2, F2_STATISTICS)
-    f3 = h.wait_window(F3)
-    h.wait_active(f3, F3)
+    f3 = h.wait_window(F3, active=True)
     f3_place = move_to(h, f3, 720, 60)
     harness.run("xdotool", "windowactivate", "--sync", f2.xid)
     h.press(f2, F2_STATISTICS)

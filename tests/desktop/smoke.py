@@ -115,8 +115,7 @@ def give_way(h, shown, button, window):
 
 def start_window(h):
     """The start window of the game just launched, once active."""
-    f1 = h.wait_window(F1)
-    h.wait_active(f1, F1)
+    f1 = h.wait_window(F1, active=True)
     arrived(h, f1)
     return f1
 
@@ -129,8 +128,7 @@ def statistics_refused(h, f2):
     h.screenshot("04-game")
 
     h.press(f2, F2_STATISTICS)
-    warning = h.wait_window(FPROIBIDO)
-    h.wait_active(warning, FPROIBIDO)
+    warning = h.wait_window(FPROIBIDO, active=True)
     h.screenshot("05-no-play")
     h.close_beside_game(warning)
     if warning.xid is not None and not h.is_shown(f2):
@@ -157,8 +155,7 @@ def play(h, f2):
 def statistics(h, f2):
     """The statistics window, its figures blank until "Ver Estatísticas" fills them in."""
     h.press(f2, F2_STATISTICS)
-    f3 = h.wait_window(F3)
-    h.wait_active(f3, F3)
+    f3 = h.wait_window(F3, active=True)
     arrived(h, f3)
     expect_drawn(h, "the name in F3", f3, h.tables.place(F3, F3_PLAYER), 4)
     expect_blank(h, 'the plays in F3 before "Ver Estatísticas"', f3,
@@ -211,8 +208,7 @@ def rules_then_name(h, after_rules=lambda rules: None):
     h.launch()
     f1 = start_window(h)
     h.press(f1, F1_RULES)
-    rules = h.wait_window(FINSTRUCOES)
-    h.wait_active(rules, FINSTRUCOES)
+    rules = h.wait_window(FINSTRUCOES, active=True)
     after_rules(rules)
     harness.run("xdotool", "windowactivate", "--sync", f1.xid)
     fnome = give_way(h, f1, F1_START, FNOME)
