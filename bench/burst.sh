@@ -47,15 +47,8 @@ idle_peak() {
 # figure after the burst and the one before it to pairs.txt, and the highest to peaks.txt.
 burst_figures() {
     xs_launch "$build/app/zambelo"
-    xs_wait_window "the start window" "^$F1_CAPTION\$" "${F1_SIZE[@]}"
-    press "$XS_ID" "${F1_C1[@]}"
-    xs_wait_window "the name window" "^$Fnome_CAPTION\$" "${Fnome_SIZE[@]}"
-    local fnome=$XS_ID f2 before peak
-    press "$fnome" "${Fnome_Tnome[@]}"
-    xdotool type "Ana"
-    press "$fnome" "${Fnome_Cok[@]}"
-    xs_wait_window "the game window" "^$F2_CAPTION\$" "${F2_SIZE[@]}"
-    f2=$XS_ID
+    xs_game_window "Ana"
+    local f2=$XS_ID before peak
     press "$f2" "${F2_jogar[@]}"
     xs_poll "a play" xs_more_colours 2 "$f2" "${F2_lgp[@]}" 0 || xs_fail "no play"
     before=$(settled_pss "$XS_GAME")

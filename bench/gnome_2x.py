@@ -34,6 +34,7 @@ gi.require_version("Gst", "1.0")
 from gi.repository import Gio, GLib, Gst  # noqa: E402
 
 import harness  # noqa: E402
+from names import F1  # noqa: E402
 
 # Whole logical sizes at 1.25, 1.5 and 2 (1920x1440, 1600x1200, 1200x900).
 MONITOR = (2400, 1800)
@@ -335,7 +336,7 @@ def references(build, folder, scale, x11_display):
 def measure(h, bus, connector, platform, drawings, out):
     """The start window on the platform given, on screen, against each drawing."""
     h.launch(platform=platform, DISPLAY=h.desktop.x11_display, WAYLAND_DEBUG="1")
-    h.wait_window("F1", "the start window F1")
+    h.wait_window(F1)
     taken = "wayland" if "xdg_toplevel" in h.game_log() else "xcb"
     cast = ScreenCast(h, bus, connector)
     shot, crop = f"{out}-screen.png", f"{out}.png"

@@ -28,6 +28,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "desktop"))
 import gnome_2x  # noqa: E402
 import harness  # noqa: E402
 import screenreader  # noqa: E402
+from names import F1, F1_START, F2, F2_PLAY, F2_RESET, FNOME, FNOME_NAME, FNOME_OK  # noqa: E402
 
 DEBIAN_GNOME = gnome_2x.SESSIONS["native"][0]
 KEYSYMS = {"Return": 0xFF0D}
@@ -129,8 +130,7 @@ class Run:
     def launch(self):
         self.h.launch(platform=self.platform, DISPLAY=self.h.desktop.x11_display,
                       WAYLAND_DEBUG="1")
-        self.h.first_window = True
-        f1 = self.h.wait_window_anywhere("F1")
+        f1 = self.h.wait_window(F1)
         taken = "wayland" if "xdg_toplevel" in self.h.game_log() else "xcb"
         if taken != self.platform:
             self.h.fail(f"the game took {taken}, not {self.platform}")
@@ -174,8 +174,8 @@ def frame_figures(run):
     its close button; the offsets of the client area in the frame's box, for the other parts."""
     h = run.h
     run.launch()
-    size = h.tables.size("F1")
-    box = run.shown_box("F1", "shown")
+    size = h.tables.size(F1)
+    box = run.shown_box(F1, "shown")
     origin = h.wait("F1's client area on screen",
                     lambda: client_origin(run.screen.shot("F1-client"), size))
     run.offset = (origin[0] - box[0], origin[1] - box[1])
@@ -229,43 +229,43 @@ def places_and_focus(run):
     game's buttons; the focus of each window shown; typing into the name field."""
     h = run.h
     f1 = run.launch()
-    box = run.shown_box("F1", "shown")
+    box = run.shown_box(F1, "shown")
     run.note("F1 active when first shown", wait_true(h, lambda: run.active(f1)))
-    run.click_control("F1", box, "C1")  # "Começar Jogo"
-    fnome = h.wait_window_anywhere("Fnome")
-    box = run.shown_box("Fnome", "first")
+    run.click_control(F1, box, F1_START)
+    fnome = h.wait_window(FNOME)
+    box = run.shown_box(FNOME, "first")
     run.note("Fnome active after a click on Começar Jogo", wait_true(h, lambda: run.active(fnome)))
     press_key(run.cast, "Rita")
-    field = h.control(fnome, "Insira o seu nome", role_text())
+    field = h.control(fnome, FNOME_NAME)
     run.note("keys typed reach Fnome's field", wait_true(h, lambda: harness.text(field) == "Rita"))
-    fnome_place = drag_by_title(run, "Fnome", box)
+    fnome_place = drag_by_title(run, FNOME, box)
 
-    run.click_control("Fnome", run.shown_box("Fnome", "moved"), "Cok")
-    f2 = h.wait_window_anywhere("F2")
-    box = run.shown_box("F2", "first")
+    run.click_control(FNOME, run.shown_box(FNOME, "moved"), FNOME_OK)
+    f2 = h.wait_window(F2)
+    box = run.shown_box(F2, "first")
     run.note("F2 active after OK!", wait_true(h, lambda: run.active(f2)))
-    f2_place = drag_by_title(run, "F2", box)
+    f2_place = drag_by_title(run, F2, box)
 
-    run.click_control("F2", run.shown_box("F2", "moved"), "creset")
-    fnome = h.wait_window_anywhere("Fnome")
-    box = run.shown_box("Fnome", "again")
+    run.click_control(F2, run.shown_box(F2, "moved"), F2_RESET)
+    fnome = h.wait_window(FNOME)
+    box = run.shown_box(FNOME, "again")
     run.note("Fnome shown again by Reset: where the player left it",
              f"{box[:2] == fnome_place} (left at {fnome_place}, back at {box[:2]})")
     run.note("Fnome active after Reset", wait_true(h, lambda: run.active(fnome)))
-    field = h.control(fnome, "Insira o seu nome", role_text())
-    run.click_control("Fnome", box, "Tnome")
+    field = h.control(fnome, FNOME_NAME)
+    run.click_control(FNOME, box, FNOME_NAME)
     press_key(run.cast, "Ana")
     run.note("keys typed reach Fnome's field again, clicked",
              wait_true(h, lambda: harness.text(field) == "Ana"))
-    run.click_control("Fnome", box, "Cok")
-    f2 = h.wait_window_anywhere("F2")
-    box = run.shown_box("F2", "again")
+    run.click_control(FNOME, box, FNOME_OK)
+    f2 = h.wait_window(F2)
+    box = run.shown_box(F2, "again")
     run.note("F2 shown again by OK!: where the player left it",
              f"{box[:2] == f2_place} (left at {f2_place}, back at {box[:2]})")
     run.note("F2 active after OK! again", wait_true(h, lambda: run.active(f2)))
 
     # The game window after a play, with its frame, for a look.
-    run.click_control("F2", box, "jogar")
+    run.click_control(F2, box, F2_PLAY)
     h.wait("the verdict of a play", lambda: verdict(f2))
     run.note("F2 active after a play", wait_true(h, lambda: run.active(f2)))
     run.cast.point(0, 0)
@@ -296,23 +296,24 @@ def reader(run):
         screenreader.start_speech(h, ear)
         ear.mark()
         run.launch()
-        box = run.shown_box("F1", "shown")
-        run.note("Orca reads F1's focused button", heard(h, ear, "Começar Jogo"))
-        run.click_control("F1", box, "C1")
+        box = run.shown_box(F1, "shown")
+        run.note("Orca reads F1's focused button", heard(h, ear, spoken(h, F1, F1_START)))
+        run.click_control(F1, box, F1_START)
         ear.mark()
-        fnome = h.wait_window_anywhere("Fnome")
-        box = run.shown_box("Fnome", "shown")
-        run.note("Orca reads Fnome's field when shown", heard(h, ear, "Insira o seu nome"))
-        field = h.control(fnome, "Insira o seu nome", role_text())
+        fnome = h.wait_window(FNOME)
+        box = run.shown_box(FNOME, "shown")
+        run.note("Orca reads Fnome's field when shown",
+                 heard(h, ear, spoken(h, FNOME, FNOME_NAME)))
+        field = h.control(fnome, FNOME_NAME)
         before = os.path.getsize(ear.protocol)
         press_key(run.cast, "Rita")
         h.wait("the name typed", lambda: harness.text(field) == "Rita")
         run.note("Orca echoes the keys typed", wait_true(h, lambda: echoed(ear, before, "Rita")))
-        run.click_control("Fnome", box, "Cok")
-        h.wait_window_anywhere("F2")
-        box = run.shown_box("F2", "shown")
+        run.click_control(FNOME, box, FNOME_OK)
+        h.wait_window(F2)
+        box = run.shown_box(F2, "shown")
         ear.mark()
-        run.click_control("F2", box, "jogar")
+        run.click_control(F2, box, F2_PLAY)
         run.note("Orca announces a play",
                  heard(h, ear, r"(Ganhou|Perdeu) esta jogada! Dados: [1-6](, [1-6]){4}"))
     finally:
@@ -327,6 +328,11 @@ def echoed(ear, start, typed):
         log.seek(start)
         said = log.read().decode("utf-8", "replace")
     return all(re.search(rf"(KEY|CHAR) {re.escape(c)}\b", said, re.IGNORECASE) for c in typed)
+
+
+def spoken(h, window, control):
+    """What a screen reader says of the control: its accessible name, as a pattern."""
+    return re.escape(h.tables.accessible(window, control)[0])
 
 
 def heard(h, ear, pattern):
@@ -349,22 +355,6 @@ def verdict(shown):
     return pyatspi.findDescendant(shown.accessible, lambda a: "esta jogada!" in (a.name or ""))
 
 
-def role_text():
-    import pyatspi
-    return pyatspi.ROLE_TEXT
-
-
-def find_anywhere(h):
-    """wait_window without the X server's side: Xwayland windows are found on the bus too."""
-    def wait_window_anywhere(window):
-        saved, h.desktop.x11 = h.desktop.x11, False
-        try:
-            return h.wait_window(window)
-        finally:
-            h.desktop.x11 = saved
-    return wait_window_anywhere
-
-
 def one_case(build, part, platform):
     work = os.path.join(build, "gnome-frames", f"{platform}-{part}")
     program = os.path.join(build, "app", "zambelo")
@@ -372,7 +362,6 @@ def one_case(build, part, platform):
     gnome_2x.ScaledMutter.features = DEBIAN_GNOME
     gnome_2x.ScaledMutter.monitor = (1600, 1200)
     with harness.Harness("mutter-scaled", program, tables, work) as h:
-        h.wait_window_anywhere = find_anywhere(h)
         run = Run(h, platform, work)
         offsets = os.path.join(build, "gnome-frames", f"{platform}-offsets.json")
         if part == "frames":

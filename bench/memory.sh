@@ -22,6 +22,6 @@ settled_pss() {
 
 # Brings a window of the game forward and clicks one of its controls.
 press() {
-    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    xdotool windowactivate --sync "$1" || xs_fail "the window $1 could not be brought forward"
     xs_click "$@"
 }

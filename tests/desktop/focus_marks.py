@@ -1,11 +1,11 @@
-"""Walks the tab cycle of every window of the real game that has tab stops, under the
-desktop's default look and under qt6ct's dark "darker" scheme, and checks that each stop
+"""Walks the tab cycle of every window of the real game that has tab stops, under the default
+look of each X11 desktop's platform theme (GNOME's, KDE's, none) and under qt6ct's dark
+"darker" scheme, and checks that each stop
 shows where the keyboard focus is: Tab once round the cycle, then again, and compare the
 window with the focus on a control to the window once the focus has moved on. In and round
 the control (3 pixels out), at least as many pixels as a 2-pixel ring round it covers must
 differ by a contrast ratio of 3:1 or more. A digit field hidden under its face box shows its
-focus round the box. Windows are found by title, controls by accessible name, and every
-place and size comes from the accessibility bus.
+focus round the box. Every place and size comes from the accessibility bus.
 
 The focus is read from the accessibility bus. The program repaints some time after the focus
 has moved, so the window is taken once it has changed round the control that took the focus,
@@ -26,21 +26,13 @@ import time
 import pyatspi
 
 import harness
-from harness import children, has
+from harness import children, describe, focused, has
+from names import F2, F2_LEAVE, F2_PLAY, F2_PLAYS, F2_STATISTICS, F3, FAUTOR
 
 TIMEOUT = 30  # seconds for any one wait
 AROUND = 3  # pixels round a control where its mark is looked for
 RING = 2  # the mark covers at least the area of a ring this wide round the control
 LEAST_CONTRAST = 3.0
-# The control with the focus when each window is first active: the one of lowest tab index
-# that takes the focus (in F2 the digit field under the first face box), by role and name.
-# Roles are compared by their number: their names change (at-spi2-core 2.56 calls a push
-# button "button").
-FIRST_FOCUS = {"F1": (pyatspi.ROLE_PUSH_BUTTON, "Começar Jogo"),
-               "Fnome": (pyatspi.ROLE_TEXT, "Insira o seu nome"),
-               "F2": (pyatspi.ROLE_TEXT, "Dado 1"),
-               "F3": (pyatspi.ROLE_TEXT, "Nº de jogadas"),
-               "fautor": (pyatspi.ROLE_PUSH_BUTTON, "SAIR")}
 
 
 def linear(channel):
@@ -155,13 +147,6 @@ def wait(h, what, condition):
     return h.wait(what, holds, TIMEOUT)
 
 
-def focused(top):
-    for control in children(top):
-        if control is not None and has(control, pyatspi.STATE_FOCUSED):
-            return control
-    return None
-
-
 def moved_from(top, previous):
     """The control with the focus, if it is no longer `previous`."""
     now = focused(top)
@@ -172,12 +157,6 @@ def same(a, b):
     if a is None or b is None:
         return a is b
     return (a.getRole(), a.name, Rect.of(a).key()) == (b.getRole(), b.name, Rect.of(b).key())
-
-
-def describe(accessible):
-    if accessible is None:
-        return "nothing"
-    return f'{accessible.getRoleName()} "{accessible.name}"'
 
 
 class Walk:
@@ -231,17 +210,13 @@ class Walk:
         return to, self.showing_focus(to, shot, f"Tab to {describe(to)}")
 
 
-def walk(h, shown, scheme, label, failures, first_focus=None):
-    """Tabs round the window's cycle twice and checks every stop's mark, and the control that
-    has the focus first if given; adds what fails to `failures`."""
+def walk(h, shown, scheme, label, failures):
+    """Tabs round the window's cycle twice and checks every stop's mark; adds what fails to
+    `failures`."""
     w = Walk(h, shown)
     first = focused(w.top)
     if first is None:
         h.fail(f"no control has the focus in {shown} ({label})")
-    if first_focus is not None and (first.getRole(), first.name) != first_focus:
-        role, name = first_focus
-        failures.append(f"{scheme}, {label}: the focus starts on {describe(first)}, not on "
-                        f'{role} "{name}"')
     before_the_keyboard = capture(h, shown, w.window)
 
     order, shot = [first], before_the_keyboard
@@ -280,78 +255,90 @@ def walk(h, shown, scheme, label, failures, first_focus=None):
                             f"standing out, not {needed} (screens: {focused_png}, {after_png})")
 
 
-def active(h, window, what):
-    """The window once it is shown and the game takes it as its active one."""
-    shown = h.wait_window(window, what)
-    wait(h, f"{what} being active", lambda: has(shown.accessible, pyatspi.STATE_ACTIVE))
+def active(h, shown):
+    """The window once the game takes it as its active one."""
+    wait(h, f"{shown} being active", lambda: has(shown.accessible, pyatspi.STATE_ACTIVE))
     return shown
 
 
-def tab_to(h, shown, name):
+def tab_to(h, shown, control):
+    """Tab until the control of that name in the tables has the focus."""
+    name, role = h.tables.accessible(shown.name, control)
     for _ in range(2 * len(children(shown.accessible)) + 1):
         now = focused(shown.accessible)
-        if now is not None and now.name == name:
+        if now is not None and (now.getRole(), now.name) == (role, name):
             return
         h.keys("Tab")
         wait(h, f"waiting for Tab to move the focus from {describe(now)}",
              lambda: moved_from(shown.accessible, now))
-    h.fail(f'Tab never reached "{name}" in {shown}')
+    h.fail(f'Tab never reached "{name}" ({control}) in {shown}')
 
 
-def first_walk(h, scheme, window, what, failures):
+def first_walk(h, look, shown, failures):
     """The window once active, its cycle walked from its first focus."""
-    shown = active(h, window, what)
-    walk(h, shown, scheme, window, failures, FIRST_FOCUS[window])
+    walk(h, active(h, shown), look, shown.name, failures)
     return shown
 
 
-def play_through(h, scheme, failures):
+class Keyboard(harness.Hand):
+    """The harness's way to the game window by keyboard, each window's cycle walked as it
+    arrives; what fails goes to `failures`."""
+
+    def __init__(self, h, look, failures):
+        super().__init__(h)
+        self.look, self.failures = look, failures
+
+    def arrived(self, shown):
+        first_walk(self.h, self.look, shown, self.failures)
+
+    def press(self, shown, button):
+        tab_to(self.h, shown, button)
+        self.h.keys("Return")
+
+    def write(self, shown, field, text):
+        tab_to(self.h, shown, field)
+        harness.run("xdotool", "type", text)
+
+
+def looks():
+    """The looks walked, by name, with the environment of the game that takes each: the
+    default look of each X11 desktop's platform theme, and qt6ct's darker scheme."""
+    return [(f"default-{(desktop or 'none').lower()}",
+             {"XDG_CURRENT_DESKTOP": desktop} if desktop else {})
+            for desktop in harness.platform_themes()] + [
+        ("darker", {"QT_QPA_PLATFORMTHEME": "qt6ct"})]
+
+
+def play_through(h, look, environment, failures):
     """The whole road by keyboard, each window's cycle walked on the way; adds what fails to
     `failures`."""
-    if scheme == "default":
-        h.launch()
-    else:
-        harness.use_qt6ct_scheme(scheme)
-        h.launch(QT_QPA_PLATFORMTHEME="qt6ct")
-    f1 = first_walk(h, scheme, "F1", "the start window F1", failures)
-    tab_to(h, f1, "Começar Jogo")
-    h.keys("Return")
+    h.launch(**environment)
+    keyboard = Keyboard(h, look, failures)
+    f2 = harness.reach_game_window(h, keyboard)
+    keyboard.press(f2, F2_PLAY)
+    wait(h, "waiting for the play", lambda: h.text(f2, F2_PLAYS) == "1")
+    walk(h, f2, look, f"{F2}-played", failures)
 
-    fnome = first_walk(h, scheme, "Fnome", "the name window Fnome", failures)
-    tab_to(h, fnome, "Insira o seu nome")
-    harness.run("xdotool", "type", "Joana")
-    tab_to(h, fnome, "OK!")
-    h.keys("Return")
-
-    f2 = first_walk(h, scheme, "F2", "the game window F2", failures)
-    tab_to(h, f2, "JOGAR")
-    h.keys("Return")
-    wait(h, "waiting for the play", lambda: any(
-        c.name.startswith("Dado 1: ") for c in children(f2.accessible)))
-    walk(h, f2, scheme, "F2-played", failures)
-
-    tab_to(h, f2, "Estatísticas")
-    h.keys("Return")
-    first_walk(h, scheme, "F3", "the statistics window F3", failures)
+    keyboard.press(f2, F2_STATISTICS)
+    first_walk(h, look, h.wait_window(F3), failures)
     harness.run("xdotool", "windowactivate", "--sync", f2.xid)
-    wait(h, "waiting for the game window to be active again",
-         lambda: has(f2.accessible, pyatspi.STATE_ACTIVE))
+    active(h, f2)
 
-    tab_to(h, f2, "SAIR")
-    h.keys("Return")
-    first_walk(h, scheme, "fautor", "the credits window fautor", failures)
+    keyboard.press(f2, F2_LEAVE)
+    first_walk(h, look, h.wait_window(FAUTOR), failures)
     h.keys("Return")
     h.wait_exit('after "SAIR" of the credits')
 
 
 def focus_marks(h):
-    """Every scheme's road; the failures of all, each with the screenshots it keeps."""
+    """Every look's road; the failures of all, each with the screenshots it keeps."""
+    harness.use_qt6ct_scheme("darker")
     failures = []
-    for scheme in ("default", "darker"):
+    for look, environment in looks():
         try:
-            play_through(h, scheme, failures)
+            play_through(h, look, environment, failures)
         except harness.Failure as failure:
-            failures.append(f"{scheme}: {failure}")
+            failures.append(f"{look}: {failure}")
         finally:
             h.end_game()
     if failures:

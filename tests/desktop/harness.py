@@ -2,23 +2,33 @@
 
 A desktop is a display server with its window manager or compositor, a private home and a
 private session bus, on which the accessibility bus starts when first asked for. The game's
-windows are found on the accessibility bus by title, and their controls by accessible name.
-On X11, clicks, keys and the checks of frames, activation and stacking go through xdotool,
-wmctrl and xprop; on Wayland, where a headless compositor has no input device, controls are
-pressed through the accessibility bus.
+windows are found on the accessibility bus by title and size, and their controls by accessible
+name, all as the game's own tables give them (print_tables prints them; names.py names what
+the tests use). On X11, clicks, keys and the checks of frames, activation and stacking go
+through xdotool, wmctrl and xprop; on Wayland, where a headless compositor has no input
+device, and on an X server without a window manager, controls are pressed through the
+accessibility bus. reach_game_window is every test's way from the start window to the game
+window.
 
-Window sizes and control places come from the game's own tables, printed by print_tables.
+The shell scripts that drive the game (xsession.sh) take their X server and window manager
+from here too, without a session bus:
+
+    harness.py <work-dir>    writes <work-dir>/session.sh, the session's environment, once
+                             openbox manages windows, and keeps them until it is stopped
 """
 
 import json
 import os
 import re
+import shlex
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+from names import F1, F1_START, F2, FNNOME, FNOME, FNOME_NAME, FNOME_OK, WINDOWS
 
 TWIPS_PER_PIXEL = 15
 TIMEOUT = 20  # seconds for any one wait
@@ -41,31 +51,48 @@ def pixels(twips):
 
 
 class Tables:
-    """The windows' stored definitions: captions, client areas and control places, in twips."""
+    """The windows' stored definitions: captions, client areas, and the controls' places in
+    twips and their accessible names. A name they lack is a failure."""
 
     def __init__(self, print_tables):
         self.windows = json.loads(subprocess.run([print_tables], check=True,
                                                  capture_output=True, text=True).stdout)
 
+    def window(self, window):
+        if window not in self.windows:
+            raise Failure(f"no window {window} in the tables, only {sorted(self.windows)}")
+        return self.windows[window]
+
     def caption(self, window):
-        return self.windows[window]["caption"]
+        return self.window(window)["caption"]
 
     def size(self, window):
         """The client area in pixels."""
-        definition = self.windows[window]
+        definition = self.window(window)
         return pixels(definition["width"]), pixels(definition["height"])
 
     def controls(self, window, kind=None, shown=True):
-        return [control for control in self.windows[window]["controls"]
+        return [control for control in self.window(window)["controls"]
                 if (kind is None or control["kind"] == kind)
                 and (not shown or not control["hidden"])]
 
+    def control(self, window, name, index=-1):
+        for control in self.window(window)["controls"]:
+            if control["name"] == name and control["index"] == index:
+                return control
+        raise Failure(f"no control {name}({index}) in the window {window} of the tables")
+
     def place(self, window, name, index=-1):
         """left, top, width, height in twips."""
-        for control in self.windows[window]["controls"]:
-            if control["name"] == name and control["index"] == index:
-                return tuple(control["place"])
-        raise KeyError(f"no control {name}({index}) in {window}")
+        return tuple(self.control(window, name, index)["place"])
+
+    def accessible(self, window, name):
+        """The control's name and role on the accessibility bus (roles by number: their names
+        change, at-spi2-core 2.56 calls a push button "button")."""
+        import pyatspi
+        control = self.control(window, name)
+        roles = {"push button": pyatspi.ROLE_PUSH_BUTTON, "text field": pyatspi.ROLE_TEXT}
+        return control["accessible"], roles[control["kind"]]
 
 
 def use_qt6ct_scheme(scheme):
@@ -92,8 +119,12 @@ def output(*command):
 
 class Desktop:
     """A display server with its window manager; started by Harness."""
+    # Whether the game's windows are X11 windows that a window manager manages, which the
+    # tests see and work with the X tools; else they are seen and worked on the bus alone.
     x11 = True
+    platform = "xcb"  # the game's Qt platform here
     current_desktop = None  # XDG_CURRENT_DESKTOP, as the desktop's own session sets it
+    screenshots = True  # whether a client can take the whole screen
 
     def __init__(self, harness):
         self.harness = harness
@@ -102,27 +133,32 @@ class Desktop:
         raise NotImplementedError
 
     def screenshot(self, path):
-        """Saves the whole screen; False where this desktop offers no way."""
-        return run("import", "-window", "root", path, check=False).returncode == 0
+        """Saves the whole screen."""
+        run("import", "-window", "root", path)
 
 
-class XDesktop(Desktop):
-    """Xvfb on a free display with a window manager."""
+class Xvfb(Desktop):
+    """Xvfb alone on a free display, of the harness's screen depth: no window manager, so the
+    game's windows are found and worked on the accessibility bus, as on Wayland."""
+    x11 = False
+
+    def start(self):
+        h = self.harness
+        number = h.spawn_telling("xvfb", ["Xvfb", "-displayfd", "{fd}", "-screen", "0",
+                                          f"1280x1024x{h.depth}", "-dpi", "96", "-nolisten",
+                                          "tcp"])
+        os.environ["DISPLAY"] = f":{number}"
+        h.note(f"Xvfb on {os.environ['DISPLAY']} at {h.depth} bits")
+
+
+class XDesktop(Xvfb):
+    """Xvfb with a window manager."""
+    x11 = True
     window_manager = []
     window_manager_environment = {}
 
     def start(self):
-        h = self.harness
-        reader, writer = os.pipe()
-        h.spawn("xvfb", ["Xvfb", "-displayfd", str(writer), "-screen", "0", "1280x1024x24",
-                         "-dpi", "96", "-nolisten", "tcp"], pass_fds=(writer,))
-        os.close(writer)
-        with os.fdopen(reader) as display:
-            number = display.readline().strip()
-        if not number:
-            h.fail(f"Xvfb did not start: {h.log('xvfb')}")
-        os.environ["DISPLAY"] = f":{number}"
-        h.note(f"Xvfb on {os.environ['DISPLAY']}")
+        super().start()
         self.start_window_manager()
 
     def start_window_manager(self):
@@ -197,6 +233,8 @@ class KWinX11(XDesktop):
 class WaylandDesktop(Desktop):
     """A headless Wayland compositor on a socket of its own."""
     x11 = False
+    platform = "wayland"
+    screenshots = False
 
     def start(self):
         h = self.harness
@@ -210,11 +248,10 @@ class WaylandDesktop(Desktop):
     def compositor(self):
         raise NotImplementedError
 
-    def screenshot(self, path):
-        return False
-
 
 class Weston(WaylandDesktop):
+    screenshots = True
+
     def compositor(self):
         # --debug lets weston-screenshooter take pictures of the headless output.
         return ["weston", "--backend=headless-backend.so", "--use-pixman", "--width=1280",
@@ -223,12 +260,11 @@ class Weston(WaylandDesktop):
     def screenshot(self, path):
         folder = os.path.dirname(path)
         before = set(os.listdir(folder))
-        if run("weston-screenshooter", cwd=folder, check=False).returncode != 0:
-            return False
+        run("weston-screenshooter", cwd=folder)
         made = [f for f in set(os.listdir(folder)) - before if f.startswith("wayland-screenshot")]
-        if made:
-            os.replace(os.path.join(folder, made[0]), path)
-        return bool(made)
+        if not made:
+            raise Failure(f"weston-screenshooter saved no screenshot in {folder}")
+        os.replace(os.path.join(folder, made[0]), path)
 
 
 class MutterWayland(WaylandDesktop):
@@ -273,6 +309,7 @@ class KWinWayland(WaylandDesktop):
 
 
 DESKTOPS = {
+    "xvfb": Xvfb,
     "openbox": Openbox,
     "mutter-x11": MutterX11,
     "kwin-x11": KWinX11,
@@ -280,6 +317,13 @@ DESKTOPS = {
     "mutter-wayland": MutterWayland,
     "kwin-wayland": KWinWayland,
 }
+
+
+def platform_themes():
+    """XDG_CURRENT_DESKTOP of each X11 desktop (None where it sets none), by which Qt picks
+    the game's platform theme: what the game draws in its windows differs by that, not by
+    window manager."""
+    return [desktop.current_desktop for desktop in DESKTOPS.values() if desktop.x11]
 
 
 class Shown:
@@ -294,12 +338,17 @@ class Shown:
 
 
 class Harness:
-    def __init__(self, desktop, program, print_tables, work):
-        self.program = os.path.realpath(program)
-        self.tables = Tables(print_tables)
-        self.print_palette = os.path.join(os.path.dirname(os.path.realpath(print_tables)),
-                                          "print_palette")
+    def __init__(self, desktop, program, print_tables, work, depth=24, bus=True):
+        """The desktop named, the game's program and the program printing its tables (None
+        where no game is driven), the work folder for logs and screenshots, the screen depth
+        of an X server, and whether the desktop has a session bus."""
+        self.program = program and os.path.realpath(program)
+        self.tables = print_tables and Tables(print_tables)
+        self.print_palette = print_tables and os.path.join(
+            os.path.dirname(os.path.realpath(print_tables)), "print_palette")
         self.work = os.path.realpath(work)
+        self.depth = depth
+        self.bus = bus
         self.started = time.monotonic()
         self.processes = {}  # name -> (Popen, log path), in the order started
         self.game = None
@@ -314,28 +363,43 @@ class Harness:
 
     # -- the session ------------------------------------------------------------------------
 
+    # What the user's desktop may have set that a private one must not inherit.
+    INHERITED = ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER",
+                 "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP",
+                 "XDG_SESSION_TYPE", "QT_STYLE_OVERRIDE", "GTK_MODULES", "NO_AT_BRIDGE",
+                 "XAUTHORITY")
+
     def private_environment(self):
         """A private home and runtime folder, so nothing of the user's desktop leaks in. The
         runtime folder, where the sockets are, is a short one of its own in the system's
         temporary folder: a socket's path holds at most 107 bytes, and the work folder's may
         be too long for the sockets in it (speech-dispatcher's, deep in a build folder)."""
         home = os.path.join(self.work, "home")
-        for name in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "SESSION_MANAGER",
-                     "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP",
-                     "XDG_SESSION_TYPE", "QT_STYLE_OVERRIDE", "GTK_MODULES", "NO_AT_BRIDGE",
-                     "XAUTHORITY"):
+        for name in self.INHERITED:
             os.environ.pop(name, None)
-        os.environ.update(HOME=home, XDG_CONFIG_HOME=f"{home}/.config",
-                          XDG_CACHE_HOME=f"{home}/.cache", XDG_DATA_HOME=f"{home}/.local/share",
-                          XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="zambelo-"),
-                          LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        self.private = dict(HOME=home, XDG_CONFIG_HOME=f"{home}/.config",
+                            XDG_CACHE_HOME=f"{home}/.cache",
+                            XDG_DATA_HOME=f"{home}/.local/share",
+                            XDG_RUNTIME_DIR=tempfile.mkdtemp(prefix="zambelo-"),
+                            LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        os.environ.update(self.private)
         for folder in (home, os.environ["XDG_CONFIG_HOME"], os.environ["XDG_CACHE_HOME"],
                        os.environ["XDG_DATA_HOME"]):
             os.makedirs(folder, exist_ok=True)
 
+    def shell_environment(self):
+        """The session's environment as shell commands, for a shell script to take on."""
+        lines = []
+        for name in (*self.INHERITED, *self.private):
+            value = os.environ.get(name)
+            lines.append(f"unset {name}" if value is None else
+                         f"export {name}={shlex.quote(value)}")
+        return "\n".join(lines) + "\n"
+
     def __enter__(self):
         try:
-            self.start_bus()
+            if self.bus:
+                self.start_bus()
             if self.desktop.current_desktop:
                 os.environ["XDG_CURRENT_DESKTOP"] = self.desktop.current_desktop
             self.desktop.start()
@@ -357,17 +421,22 @@ class Harness:
         self.processes[name] = (process, path)
         return process
 
+    def spawn_telling(self, name, command):
+        """Starts a process that tells, in a line on a pipe whose descriptor stands for {fd}
+        in its command, where it serves once it does (a display, a bus): returns the line."""
+        reader, writer = os.pipe()
+        self.spawn(name, [part.format(fd=writer) for part in command], pass_fds=(writer,))
+        os.close(writer)
+        with os.fdopen(reader) as told:
+            line = told.readline().strip()
+        if not line:
+            self.fail(f"{command[0]} did not start: {self.log(name)}")
+        return line
+
     def start_bus(self):
         """A private session bus; its address is exported."""
-        reader, writer = os.pipe()
-        self.spawn("bus", ["dbus-daemon", "--session", "--nofork", f"--print-address={writer}"],
-                   pass_fds=(writer,))
-        os.close(writer)
-        with os.fdopen(reader) as text:
-            address = text.readline().strip()
-        if not address:
-            self.fail(f"dbus-daemon did not start: {self.log('bus')}")
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = self.spawn_telling(
+            "bus", ["dbus-daemon", "--session", "--nofork", "--print-address={fd}"])
 
     def log(self, name):
         try:
@@ -409,8 +478,10 @@ class Harness:
             if os.environ.get("DISPLAY"):
                 lines.append("windows managed by the window manager:")
                 lines += [f"    {line}" for line in output("wmctrl", "-l").splitlines()]
-            shot = os.path.join(self.work, time.strftime(f"failure-%Y%m%d-%H%M%S-{os.getpid()}.png"))
-            if self.desktop.screenshot(shot):
+            if self.desktop.screenshots:
+                shot = os.path.join(self.work,
+                                    time.strftime(f"failure-%Y%m%d-%H%M%S-{os.getpid()}.png"))
+                self.desktop.screenshot(shot)
                 lines.append(f"screen at the failure: {shot}")
             else:
                 lines.append("no screenshot: this desktop offers none to a client")
@@ -433,25 +504,25 @@ class Harness:
 
     # -- the game ---------------------------------------------------------------------------
 
-    def launch(self, platform=None, **environment):
-        """Starts the game: under xcb on X11 and wayland on Wayland unless another platform
-        is given ("" leaves the choice to the game)."""
+    def launch(self, platform=None, under=(), **environment):
+        """Starts the game, under the command given if any (which runs it in its place): on
+        the desktop's platform unless another is given ("" leaves the choice to the game)."""
         if platform is None:
-            platform = "xcb" if self.desktop.x11 else "wayland"
+            platform = self.desktop.platform
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **environment)
         if platform:
             env["QT_QPA_PLATFORM"] = platform
         self.launches += 1
         self.game_name = f"zambelo-{self.launches}"
-        self.game = self.spawn(self.game_name, [self.program], env=env)
+        self.game = self.spawn(self.game_name, [*under, self.program], env=env)
         self.first_window = True
         return self.game
 
     def palette(self, **environment):
         """The colours, by role, of the palette that the desktop's platform theme would give
         the game launched with this environment (print_palette, built beside print_tables)."""
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb" if self.desktop.x11 else "wayland",
-                   NO_AT_BRIDGE="1", **environment)
+        env = dict(os.environ, QT_QPA_PLATFORM=self.desktop.platform, NO_AT_BRIDGE="1",
+                   **environment)
         return json.loads(run(self.print_palette, env=env).stdout)
 
     def game_log(self):
@@ -476,9 +547,10 @@ class Harness:
         extents = top.queryComponent().getExtents(0)
         return extents.width, extents.height
 
-    def wait_window(self, window, what=None):
-        """Waits until the window is on screen; a game's first window waits longer."""
-        what = what or f"the window {window}"
+    def wait_window(self, window, what=None, active=False):
+        """Waits until the window is on screen, and if asked the active window; a game's first
+        window waits longer."""
+        what = what or f"{WINDOWS[window]} {window}"
         timeout = FIRST_TIMEOUT if self.first_window else TIMEOUT
         caption, size = self.tables.caption(window), self.tables.size(window)
         description = f'{what} (a shown window titled "{caption}" of {size[0]}x{size[1]} pixels)'
@@ -497,7 +569,10 @@ class Harness:
             self.wait(f"{description} on the screen as the game drew it",
                       lambda: x_on_screen(xid), timeout)
         self.first_window = False
-        return Shown(window, accessible, xid)
+        shown = Shown(window, accessible, xid)
+        if active:
+            self.wait_active(shown, what)
+        return shown
 
     def x_window(self, caption, size):
         for xid in output("xdotool", "search", "--onlyvisible", "--pid", str(self.game.pid),
@@ -517,13 +592,25 @@ class Harness:
                 "xprop", "-id", shown.xid, "_NET_WM_STATE")
         return showing(shown.accessible)
 
-    def control(self, shown, name, role=None):
-        """The control of that accessible name in the window, a button unless role says."""
-        import pyatspi
-        found = find_control(shown.accessible, name, role or pyatspi.ROLE_PUSH_BUTTON)
+    def give_way(self, shown, control, window, hand=None):
+        """Presses the control of the shown window, which hides for the window named: returns
+        that one, once it is shown and active."""
+        (hand or Hand(self)).press(shown, control)
+        next_window = self.wait_window(window)
+        self.wait_gone(shown, f"{shown} after {control}")
+        self.wait_active(next_window, next_window)
+        return next_window
+
+    def control(self, shown, name):
+        """The control of that name in the tables, in the shown window, on the bus."""
+        accessible, role = self.tables.accessible(shown.name, name)
+        found = find_control(shown.accessible, accessible, role)
         if found is None:
-            self.fail(f'no control "{name}" in the window {shown.name}')
+            self.fail(f'no control "{accessible}" ({name}) in the window {shown}')
         return found
+
+    def text(self, shown, field):
+        return text(self.control(shown, field))
 
     def press(self, shown, name):
         """Presses a button: a click at its middle on X11, its Press action elsewhere."""
@@ -540,17 +627,26 @@ class Harness:
 
     def type_into(self, shown, field_name, text):
         """Writes into a text field: clicked and typed on X11, through the bus elsewhere."""
-        import pyatspi
-        field = self.control(shown, field_name, pyatspi.ROLE_TEXT)
+        field = self.control(shown, field_name)
         if self.desktop.x11:
             self.click(field)
-            self.wait_active(shown, f"{shown.name} after a click in its field")
+            self.wait_active(shown, f"{shown} after a click in its field")
             run("xdotool", "type", "--delay", "30", text)
         else:
             set_text(field, text)
 
     def keys(self, *keys, delay=30):
         run("xdotool", "key", "--delay", str(delay), *keys)
+
+    def wait_focus(self, shown, name):
+        """Waits until the control of that name in the tables has the keyboard focus."""
+        accessible, role = self.tables.accessible(shown.name, name)
+
+        def there():
+            now = focused(shown.accessible)
+            return now is not None and (now.getRole(), now.name) == (role, accessible)
+        poll(f'the focus on "{accessible}" ({name}) in {shown}', there, TIMEOUT,
+             lambda why: self.fail(f"{why}: it is on {describe(focused(shown.accessible))}"))
 
     # -- X11 only ---------------------------------------------------------------------------
 
@@ -563,6 +659,13 @@ class Harness:
     def close(self, shown):
         """Closes a window through the window manager, like the close button of its frame."""
         run("wmctrl", "-i", "-c", shown.xid)
+
+    def close_beside_game(self, shown):
+        """Closes a window through its frame, where it has one: the game goes on."""
+        if shown.xid is not None:
+            self.close(shown)
+            self.wait_gone(shown, f"{shown} after closing it through its frame")
+            self.check_game(f"closing {shown}")
 
     def capture(self, shown, name, frame=False):
         """The window's client area (or whole frame) as <work>/<name>.png."""
@@ -580,17 +683,19 @@ class Harness:
         return int(run("identify", "-format", "%k", f"{path}[{w}x{h}+{x}+{y}]").stdout)
 
     def screenshot(self, name):
+        """The whole screen as <work>/<name>.png, where the desktop lets a client take it."""
         path = os.path.join(self.work, f"{name}.png")
-        if self.desktop.screenshot(path):
+        if self.desktop.screenshots:
+            self.desktop.screenshot(path)
             self.note(f"screenshot {path}")
         return path
 
     # -- the end ----------------------------------------------------------------------------
 
-    def wait_exit(self, what):
-        """Waits for the game to end by itself, with status 0 and no window left."""
+    def wait_exit(self, what, status=0):
+        """Waits for the game to end by itself, with this status and no window left."""
         self.wait(f"the game ending {what}", lambda: self.game.poll() is not None)
-        if self.game.returncode != 0:
+        if self.game.returncode != status:
             self.fail(f"the game ended with status {self.game.returncode} {what}: "
                       f"{self.game_log()[-2000:]}")
         if os.environ.get("DISPLAY"):
@@ -602,6 +707,50 @@ class Harness:
         if self.game is not None and self.game.poll() is None:
             self.game.terminate()
             self.game.wait(timeout=TIMEOUT)
+
+
+# -- the way to the game window ---------------------------------------------------------------
+
+class Hand:
+    """How a test works the game's controls on its way to the game window, and what it looks
+    at there: a click on X11, the accessibility bus elsewhere. A test that goes another way
+    (by keyboard, with a screen reader listening) gives a hand of its own."""
+
+    def __init__(self, h):
+        self.h = h
+
+    def arrived(self, shown):
+        """Each window on the way, once it is shown and active."""
+
+    def press(self, shown, button):
+        self.h.press(shown, button)
+
+    def write(self, shown, field, text):
+        self.h.type_into(shown, field, text)
+
+    def close(self, warning):
+        """Closes a warning through its frame, where it has one."""
+        self.h.close_beside_game(warning)
+
+
+def reach_game_window(h, hand=None, name="Joana", refuse_empty=False):
+    """From the start window of the game just launched to the game window: "Começar Jogo",
+    then in the name window, with refuse_empty first "OK!" without a name, whose warning is
+    closed, the name and "OK!". Returns the game window once it is shown and active."""
+    hand = hand or Hand(h)
+    f1 = h.wait_window(F1, active=True)
+    hand.arrived(f1)
+    fnome = h.give_way(f1, F1_START, FNOME, hand)
+    hand.arrived(fnome)
+    if refuse_empty:
+        hand.press(fnome, FNOME_OK)
+        warning = h.wait_window(FNNOME, active=True)
+        hand.arrived(warning)
+        hand.close(warning)
+    hand.write(fnome, FNOME_NAME, name)
+    f2 = h.give_way(fnome, FNOME_OK, F2, hand)
+    hand.arrived(f2)
+    return f2
 
 
 # -- the accessibility bus --------------------------------------------------------------------
@@ -676,6 +825,21 @@ def press_action(button, fail):
     if "Press" not in names:
         fail(f'the button "{button.name}" offers no Press action, only {names}')
     actions.doAction(names.index("Press"))
+
+
+def focused(top):
+    """The control of the window that has the keyboard focus, or None."""
+    import pyatspi
+    for control in children(top):
+        if control is not None and has(control, pyatspi.STATE_FOCUSED):
+            return control
+    return None
+
+
+def describe(accessible):
+    if accessible is None:
+        return "nothing"
+    return f'{accessible.getRoleName()} "{accessible.name}"'
 
 
 def text(field):
@@ -754,12 +918,19 @@ def main(test):
     """Runs test(harness): <desktop> <zambelo> <print_tables> <work-dir>."""
     if len(sys.argv) != 5:
         sys.exit(f"usage: {sys.argv[0]} <desktop> <zambelo> <print_tables> <work-dir>")
+    run_test(test, *sys.argv[1:])
+
+
+def run_test(test, desktop, program, print_tables, work, **options):
+    """Runs test(harness) on the desktop, and exits as ctest expects: 0 if it passed, 1 if it
+    failed, SKIPPED on a desktop this system lacks."""
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAIL: stopped from outside"))
-    desktop, program, print_tables, work = sys.argv[1:]
     try:
-        with Harness(desktop, program, print_tables, work) as harness:
+        with Harness(desktop, program, print_tables, work, **options) as harness:
             try:
                 test(harness)
+            except subprocess.SubprocessError as error:  # a tool that failed or hung
+                harness.fail(f"{error} {getattr(error, 'stderr', None) or ''}".strip())
             finally:
                 harness.end_game()
             harness.note("passed")
@@ -769,3 +940,27 @@ def main(test):
     except Failure as failure:
         print(failure, file=sys.stderr)
         sys.exit(1)
+
+
+def session(work):
+    """openbox on Xvfb in a private home, without a session bus, for xsession.sh: writes
+    <work>/session.sh once openbox manages windows, and runs until it is stopped or the
+    script that started it ends."""
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    parent = os.getppid()
+    try:
+        with Harness("openbox", None, None, work, bus=False) as harness:
+            ready = os.path.join(harness.work, "session.sh")
+            with open(f"{ready}.part", "w") as environment:
+                environment.write(harness.shell_environment())
+            os.replace(f"{ready}.part", ready)
+            while os.getppid() == parent:
+                time.sleep(1)
+    except Failure as failure:
+        sys.exit(str(failure))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(f"usage: {sys.argv[0]} <work-dir>")
+    session(sys.argv[1])

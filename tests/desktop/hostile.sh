@@ -2,16 +2,17 @@
 # The real game in hostile surroundings: tight process limits, screens of 16 and 8 bits,
 # fonts that lack Dosis or Liberation Sans. See hostile_drive.py for the table of cases.
 #
-#   tests/desktop/hostile.sh <path-to-zambelo> [<work-dir>]
+#   tests/desktop/hostile.sh <path-to-zambelo> <path-to-print_tables> [<work-dir>]
 #
 # Logs, and a screenshot of any failure, go to <work-dir> (default: a "hostile" folder beside
 # the program).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-program=$(realpath "${1:?usage: hostile.sh <path-to-zambelo> [<work-dir>]}")
-work=$(realpath -m "${2:-$(dirname "$program")/hostile}")
-readonly TIMEOUT=60 # seconds for any one wait; a first start may read every font
+usage="usage: hostile.sh <path-to-zambelo> <path-to-print_tables> [<work-dir>]"
+program=$(realpath "${1:?$usage}")
+tables=$(realpath "${2:?$usage}")
+work=$(realpath -m "${3:-$(dirname "$program")/hostile}")
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -25,19 +26,14 @@ if [[ $(id -u) -eq 0 ]]; then
     chmod 0755 "$stage"
     mkdir -p "$stage/tests/desktop" "$stage/tests/windows" "$stage/work"
     cp "$program" "$stage/zambelo"
-    cp "$here"/hostile_drive.py "$here"/harness.py "$stage/tests/desktop/"
+    cp "$tables" "$stage/print_tables"
+    cp "$here"/hostile_drive.py "$here"/harness.py "$here"/names.py "$stage/tests/desktop/"
     cp "$here"/../windows/fonts-without-*.conf "$stage/tests/windows/"
     chown nobody "$stage/work"
-    program=$stage/zambelo here=$stage/tests/desktop run=$stage/work
+    program=$stage/zambelo tables=$stage/print_tables here=$stage/tests/desktop run=$stage/work
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    echo "-- the cases run as nobody in $run, which is copied into $work at the end"
 fi
 
-# A private home and runtime folder, where the session bus and the accessibility bus live.
-mkdir -p "$run/home" "$run/runtime"
-chmod 0700 "$run/runtime"
-[[ ${#as_user[@]} -eq 0 ]] || chown nobody "$run/home" "$run/runtime"
-"${as_user[@]}" env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS -u SESSION_MANAGER \
-    -u QT_QPA_PLATFORMTHEME HOME="$run/home" XDG_RUNTIME_DIR="$run/runtime" \
-    XDG_CONFIG_HOME="$run/home/.config" XDG_CACHE_HOME="$run/home/.cache" \
-    dbus-run-session -- /usr/bin/python3 -B "$here/hostile_drive.py" "$program" "$run" "$TIMEOUT" \
+"${as_user[@]}" /usr/bin/python3 -B "$here/hostile_drive.py" "$program" "$tables" "$run" \
     "$here/../windows"

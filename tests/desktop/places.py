@@ -6,6 +6,8 @@ size, and a minimised window that the game shows comes back restored and active.
 """
 
 import harness
+from names import (F1, F1_RULES, F1_START, F2, F2_PLAY, F2_RESET, F2_STATISTICS, F3,
+                   FINSTRUCOES, FNNOME, FNOME, FNOME_NAME, FNOME_OK, FPROIBIDO)
 
 
 def frame_place(h, shown):
@@ -53,7 +55,7 @@ def restored_by(h, shown, source, button):
     harness.run("xdotool", "windowminimize", shown.xid)
     h.wait_gone(shown, f"{shown.name} after minimising it")
     h.press(source, button)
-    h.wait(f'{shown.name} restored by "{button}"', lambda: h.is_shown(shown))
+    h.wait(f"{shown.name} restored by {button}", lambda: h.is_shown(shown))
     h.wait_active(shown, f"{shown.name}, restored")
     expect_back(h, shown, place, f"{shown.name}, restored,")
 
@@ -62,25 +64,15 @@ def comes_back_with_its_button(h, window, source, button):
     """Opens a window with the game's button, expects it back from minimised with the same
     button, and closes it through its frame."""
     h.press(source, button)
-    shown = h.wait_window(window)
-    h.wait_active(shown, window)
+    shown = h.wait_window(window, active=True)
     restored_by(h, shown, source, button)
     h.screenshot(f"restored-{window}")
     h.close(shown)
     h.wait_gone(shown, f"{window} after closing it")
 
 
-def shown_instead(h, window, hidden):
-    """A window that a button showed in place of one it hid."""
-    shown = h.wait_window(window)
-    h.wait_gone(hidden, f"the window hidden for {window}")
-    h.wait_active(shown, window)
-    return shown
-
-
 def shown_again(h, window, place, what):
-    shown = h.wait_window(window, f"{window} {what}")
-    h.wait_active(shown, f"{window} {what}")
+    shown = h.wait_window(window, f"{window} {what}", active=True)
     expect_back(h, shown, place, window)
     h.screenshot(f"again-{window}")
     return shown
@@ -88,49 +80,45 @@ def shown_again(h, window, place, what):
 
 def places(h):
     h.launch()
-    f1 = h.wait_window("F1", "the start window F1")
-    h.wait_active(f1, "F1")
+    f1 = h.wait_window(F1, active=True)
 
     h.note('the rules window, minimised, comes back with "Instruções"')
-    comes_back_with_its_button(h, "finstrucoes", f1, "Instruções")
+    comes_back_with_its_button(h, FINSTRUCOES, f1, F1_RULES)
 
-    h.press(f1, "Começar Jogo")
-    fnome = shown_instead(h, "Fnome", f1)
+    fnome = h.give_way(f1, F1_START, FNOME)
     fnome_place = move_to(h, fnome, 700, 520)
 
     h.note('the missing-name warning, minimised, comes back with "OK!"')
-    comes_back_with_its_button(h, "Fnnome", fnome, "OK!")
+    comes_back_with_its_button(h, FNNOME, fnome, FNOME_OK)
 
-    h.type_into(fnome, "Insira o seu nome", "Rita")
-    h.press(fnome, "OK!")
-    f2 = shown_instead(h, "F2", fnome)
+    h.type_into(fnome, FNOME_NAME, "Rita")
+    f2 = h.give_way(fnome, FNOME_OK, F2)
     f2_place = move_to(h, f2, 40, 300)
 
     h.note('the no-play warning, minimised, comes back with "Estatísticas"')
-    comes_back_with_its_button(h, "fproibido", f2, "Estatísticas")
+    comes_back_with_its_button(h, FPROIBIDO, f2, F2_STATISTICS)
 
     h.note('"Reset" hides F2 and shows Fnome where it was')
-    h.press(f2, "Reset")
+    h.press(f2, F2_RESET)
     h.wait_gone(f2, 'F2 after "Reset"')
-    fnome = shown_again(h, "Fnome", fnome_place, 'after "Reset"')
+    fnome = shown_again(h, FNOME, fnome_place, 'after "Reset"')
 
     h.note('"OK!" hides Fnome and shows F2 where it was')
-    h.type_into(fnome, "Insira o seu nome", "Rita")
-    h.press(fnome, "OK!")
+    h.type_into(fnome, FNOME_NAME, "Rita")
+    h.press(fnome, FNOME_OK)
     h.wait_gone(fnome, 'Fnome after "OK!"')
-    f2 = shown_again(h, "F2", f2_place, 'after "OK!"')
+    f2 = shown_again(h, F2, f2_place, 'after "OK!"')
 
     h.note("the statistics window, moved and minimised, comes back where it was")
-    h.press(f2, "JOGAR")
-    h.press(f2, "Estatísticas")
-    f3 = h.wait_window("F3", "the statistics window F3")
-    h.wait_active(f3, "F3")
+    h.press(f2, F2_PLAY)
+    h.press(f2, F2_STATISTICS)
+    f3 = h.wait_window(F3, active=True)
     f3_place = move_to(h, f3, 720, 60)
     harness.run("xdotool", "windowactivate", "--sync", f2.xid)
-    h.press(f2, "Estatísticas")
+    h.press(f2, F2_STATISTICS)
     h.wait_active(f3, "F3 shown again")
     expect_back(h, f3, f3_place, "F3, shown again,")
-    restored_by(h, f3, f2, "Estatísticas")
+    restored_by(h, f3, f2, F2_STATISTICS)
     h.screenshot("restored-F3")
 
 

@@ -10,6 +10,7 @@ player who asks for Wayland under GNOME gets it.
 import os
 
 import harness
+from names import F1, F1_QUIT, FAUTOR, FAUTOR_LEAVE
 
 # A display that no server answers: a game that took X11 there could not start.
 UNSERVED_DISPLAY = ":999"
@@ -24,9 +25,9 @@ def platform(h):
     gnome = h.desktop.current_desktop == "GNOME"
     display = h.desktop.x11_display if gnome else UNSERVED_DISPLAY
     h.launch(platform="", DISPLAY=display, WAYLAND_DEBUG="1")
-    f1 = h.wait_window("F1", "the start window F1")
+    f1 = h.wait_window(F1)
     os.environ["DISPLAY"] = display
-    caption, size = h.tables.caption("F1"), h.tables.size("F1")
+    caption, size = h.tables.caption(F1), h.tables.size(F1)
     on_wayland = "xdg_toplevel" in h.game_log()
     if not gnome:
         if not on_wayland or h.x_window(caption, size) is not None:
@@ -43,7 +44,7 @@ def platform(h):
     leave(h, f1)
     if gnome:
         h.launch(platform="wayland", DISPLAY=display, WAYLAND_DEBUG="1")
-        f1 = h.wait_window("F1", "the start window F1, Wayland asked for")
+        f1 = h.wait_window(F1, "the start window F1, Wayland asked for")
         if "xdg_toplevel" not in h.game_log():
             h.fail("under GNOME the game did not take Wayland when the player asked for it")
         h.note("asked for Wayland under GNOME, the game is a Wayland client")
@@ -51,9 +52,9 @@ def platform(h):
 
 
 def leave(h, f1):
-    h.press(f1, "Sair")
-    fautor = h.wait_window("fautor", "the credits window fautor")
-    h.press(fautor, "SAIR")
+    h.press(f1, F1_QUIT)
+    fautor = h.wait_window(FAUTOR)
+    h.press(fautor, FAUTOR_LEAVE)
     h.wait_exit('after "SAIR" of the credits')
 
 

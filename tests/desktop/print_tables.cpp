@@ -1,5 +1,6 @@
 // Prints every window's stored definition as JSON, for the desktop tests: each window's
-// caption and client area, and each control's name, element, caption and place, in twips.
+// caption and client area, and each control's name, element, caption, place in twips, and
+// the name it has on the accessibility bus (its own, else its caption).
 #include "windowunits.h"
 
 #include <QJsonArray>
@@ -20,10 +21,13 @@ QJsonArray place(const TwipsRect& twips) {
 QJsonObject window(const WindowDefinition& definition) {
     QJsonArray controls;
     for (const Control& control : definition.controls) {
+        const char* accessible =
+            control.accessibleName != nullptr ? control.accessibleName : control.caption;
         controls.append(QJsonObject{{"kind", kindNames[static_cast<int>(control.kind)]},
                                     {"name", control.name},
                                     {"index", control.index},
                                     {"caption", QString::fromUtf8(control.caption)},
+                                    {"accessible", QString::fromUtf8(accessible)},
                                     {"place", place(control.place)},
                                     {"hidden", control.hidden},
                                     {"container", control.container == nullptr

@@ -18,6 +18,7 @@ import subprocess
 import time
 
 import harness
+from names import F1, F1_START, F2, F3, FAUTOR, FNNOME, FNOME, FPROIBIDO
 
 DIE = "[1-6]"
 NUMERO = "N[ºo]"  # Orca reads the ordinal sign as an o
@@ -198,38 +199,42 @@ def own_processes():
     return namespace if probe.returncode == 0 else []
 
 
-def close_with_alt_f4(h, ear, window, name):
+def close_with_alt_f4(h, ear, window):
     """Alt+F4 on the window, once it is the active one: the window manager closes that."""
-    h.wait_active(window, f"{name}, which Alt+F4 closes")
+    h.wait_active(window, f"{window}, which Alt+F4 closes")
     ear.keys("alt+F4")
-    h.wait_gone(window, f"{name} after Alt+F4")
+    h.wait_gone(window, f"{window} after Alt+F4")
 
 
-def reach_game_window(h, ear):
-    ear.mark()
-    h.launch()
-    h.wait_window("F1", "the start window F1")
-    ear.heard("the start window's first button", "Começar Jogo")
+class Reader(harness.Hand):
+    """The harness's way to the game window by keyboard alone, with Orca listening: what it
+    says as each window arrives."""
+    ARRIVING = {F1: ("the start window's first button", "Começar Jogo"),
+                FNOME: ("the name field", "Insira o seu nome"),
+                FNNOME: ("both lines of the missing-name warning",
+                         r"O nome do jogador não foi inserido\. ?"
+                         r"Tem de inserir o nome do jogador para poder jogar!"),
+                F2: ("the first die's field", "Dado 1")}
 
-    ear.keys("Return")
-    h.wait_window("Fnome", "the name window Fnome")
-    ear.heard("the name field", "Insira o seu nome")
+    def __init__(self, h, ear):
+        super().__init__(h)
+        self.ear = ear
 
-    ear.keys("Tab", "Return")
-    fnnome = h.wait_window("Fnnome", "the missing-name warning Fnnome")
-    ear.heard("both lines of the missing-name warning",
-              r"O nome do jogador não foi inserido\. ?"
-              r"Tem de inserir o nome do jogador para poder jogar!")
-    close_with_alt_f4(h, ear, fnnome, "Fnnome")
+    def arrived(self, shown):
+        self.ear.heard(*self.ARRIVING[shown.name])
 
-    ear.keys("shift+Tab")
-    ear.heard("the name field again", "Insira o seu nome")
-    ear.mark()
-    ear.type("Ana")
-    ear.keys("Tab", "Return")
-    f2 = h.wait_window("F2", "the game window F2")
-    ear.heard("the first die's field", "Dado 1")
-    return f2
+    def press(self, shown, button):
+        # "Começar Jogo" has the focus as F1 arrives; the name field before each "OK!".
+        self.ear.keys(*(["Return"] if button == F1_START else ["Tab", "Return"]))
+
+    def write(self, shown, field, text):
+        self.ear.keys("shift+Tab")
+        self.ear.heard("the name field again", "Insira o seu nome")
+        self.ear.mark()
+        self.ear.type(text)
+
+    def close(self, warning):
+        close_with_alt_f4(self.h, self.ear, warning)
 
 
 def statistics_refused(h, ear):
@@ -237,11 +242,11 @@ def statistics_refused(h, ear):
     ear.keys(*["Tab"] * 6)  # t2, t4, t5, tv, tnj, JOGAR
     ear.heard("JOGAR", "JOGAR")
     ear.keys("Tab", "Tab", "Tab", "Return")  # SAIR, Reset, Estatísticas
-    fproibido = h.wait_window("fproibido", "the no-play warning fproibido")
+    fproibido = h.wait_window(FPROIBIDO)
     ear.heard("both lines of the no-play warning",
               r"Ainda não foi efectuada uma jogada! ?"
               r"Para consultar as estatísticas tem de efectuar pelo menos uma jogada!")
-    close_with_alt_f4(h, ear, fproibido, "fproibido")
+    close_with_alt_f4(h, ear, fproibido)
     ear.heard("the game window's focus back on Estatísticas", "Estatísticas")
     ear.keys("shift+Tab", "shift+Tab", "shift+Tab")
     ear.heard("JOGAR again", "JOGAR")
@@ -286,7 +291,7 @@ def statistics(h, ear, wins):
     """"Ver Estatísticas": the name, the plays and the percentage, each with its label; then
     each field, read once."""
     ear.keys("Tab", "Tab", "Tab", "Return")  # SAIR, Reset, Estatísticas
-    h.wait_window("F3", "the statistics window F3")
+    h.wait_window(F3)
     ear.heard("the plays field", f"{NUMERO} de jogadas")
     percentage = {0: "0", 1: "33.33", 2: "66.67", 3: "100"}[wins]
     escaped = re.escape(percentage)
@@ -313,19 +318,19 @@ def reset_and_leave(h, ear, f2):
     ear.keys("shift+Tab")  # from Estatísticas, pressed last
     ear.heard("Reset", "Reset")
     ear.keys("Return")
-    h.wait_window("Fnome", "the name window Fnome")
+    h.wait_window(FNOME)
     ear.heard("the counts back at 0", rf"{NUMERO} de jogadas: 0\. ?{NUMERO} de vitórias: 0\.")
 
     ear.keys("shift+Tab")
     ear.heard("the name field", "Insira o seu nome")
     ear.type("Rui")
     ear.keys("Tab", "Return")
-    h.wait_window("F2", "the game window F2")
+    h.wait_window(F2)
     ear.heard("Reset again", "Reset")
     if re.search("esta jogada", ear.said()):
         h.fail(f'the game window said its last play again: "{ear.said()}"')
     ear.keys("shift+Tab", "Return")  # SAIR
-    h.wait_window("fautor", "the credits window fautor")
+    h.wait_window(FAUTOR)
     ear.heard("the credits' SAIR", "SAIR")
     ear.keys("Return")
     h.wait_exit('after "SAIR" of the credits')
@@ -335,7 +340,9 @@ def screenreader(h):
     ear = Listener(h)
     try:
         start_speech(h, ear)
-        f2 = reach_game_window(h, ear)
+        ear.mark()
+        h.launch()
+        f2 = harness.reach_game_window(h, Reader(h, ear), name="Ana", refuse_empty=True)
         statistics_refused(h, ear)
         wins = play(h, ear)
         review(h, ear, "the game window", "JOGAR Reset Estatísticas SAIR",

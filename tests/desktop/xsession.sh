@@ -1,22 +1,27 @@
 # shellcheck shell=bash
 # A private X session for driving the game from outside, as a player would:
-# Xvfb on a free display, openbox as window manager, the game under xcb.
-# Sourced by tools/screenshot, tools/fresh-root-check and bench/startup.sh; needs
+# Xvfb on a free display, openbox as window manager, both started by the desktop tests'
+# harness (harness.py), the game under xcb, with no session bus.
+# Sourced by tools/screenshot, tools/fresh-root-check and the benchmarks in bench/; needs
 # `set -euo pipefail`.
 #
-#   xs_start <work-dir>     start the session; DISPLAY is exported
-#   xs_launch <zambelo>     start the game; its pid is in XS_GAME
-#   xs_cleanup              stop everything xs_start and xs_launch started
+#   xs_start <work-dir>      start the session; DISPLAY and a private home are exported
+#   xs_launch <zambelo>      start the game; its pid is in XS_GAME
+#   xs_game_window <name>    from the start window to the game window; its id is in XS_ID
+#   xs_cleanup               stop everything xs_start and xs_launch started
 #
 #   xs_tables <print_tables> the game's window captions, sizes and control places
 #
 # Window sizes and control places are the game's own, in twips (15 to a pixel).
+
+XS_HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 XS_TIMEOUT=${XS_TIMEOUT:-10}              # seconds for any one wait
 XS_FIRST_TIMEOUT=${XS_FIRST_TIMEOUT:-90}  # for the window manager, and a game's first window
 XS_DEADLINE=${XS_DEADLINE:-240}           # seconds for the whole session
 XS_PIDS=()
 XS_GAME=
+XS_SESSION=
 XS_LAUNCHED= # set by xs_launch until the game's first window is found
 XS_WORK=
 XS_ID= # the window found by the last xs_wait_window
@@ -99,71 +104,26 @@ xs_start() {
     XS_WORK=$1
     XS_START_SECONDS=$SECONDS
     mkdir -p "$XS_WORK"
-    rm -f "$XS_WORK"/display "$XS_WORK"/*.log "$XS_WORK"/region.png
+    rm -f "$XS_WORK/session.sh" "$XS_WORK/region.png"
     trap xs_cleanup EXIT
     trap 'xs_fail "interrupted"' INT TERM
 
-    # A private home for openbox and Qt, so nothing of the user's desktop leaks in.
-    export HOME=$XS_WORK/home XDG_CONFIG_HOME=$XS_WORK/home/.config \
-        XDG_CACHE_HOME=$XS_WORK/home/.cache XDG_DATA_HOME=$XS_WORK/home/.local/share \
-        XDG_RUNTIME_DIR=$XS_WORK/runtime
-    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"
-    chmod 0700 "$XDG_RUNTIME_DIR"
-    unset DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER WAYLAND_DISPLAY
-
-    # Xvfb picks a free display itself and writes its number once it accepts clients.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
-        3>"$XS_WORK/display" >"$XS_WORK/xvfb.log" 2>&1 &
-    XS_PIDS+=($!)
-    xs_poll "Xvfb starting" grep -q '[0-9]' "$XS_WORK/display" ||
-        xs_fail "Xvfb did not start: $(cat "$XS_WORK/xvfb.log")"
-    DISPLAY=":$(tr -dc '0-9' <"$XS_WORK/display")"
-    export DISPLAY
-    xs_note "Xvfb on $DISPLAY"
-
-    openbox --sm-disable >"$XS_WORK/openbox.log" 2>&1 &
-    XS_PIDS+=($!)
+    # The harness writes the session's environment once openbox manages windows: a private
+    # home, so nothing of the user's desktop leaks in, and the display.
+    python3 -B "$XS_HERE/harness.py" "$XS_WORK" >"$XS_WORK/session.log" 2>&1 &
+    XS_SESSION=$!
+    XS_PIDS+=("$XS_SESSION")
     local XS_POLL_TIMEOUT=$XS_FIRST_TIMEOUT
-    xs_poll "openbox starting" xs_wm_running ||
-        xs_fail "openbox did not start: $(cat "$XS_WORK/openbox.log")"
-    xs_wait_wm_manages
+    xs_poll "the X session starting" xs_session_ready ||
+        xs_fail "the X session did not start: $(cat "$XS_WORK/session.log")"
+    # shellcheck source=/dev/null # written by harness.py
+    source "$XS_WORK/session.sh"
+    xs_note "Xvfb on $DISPLAY, openbox managing its windows"
 }
 
-xs_wm_running() {
-    wmctrl -m 2>/dev/null | grep -q '^Name: Openbox'
-}
-
-# Openbox answers before it takes in windows, and a window mapped while it is still
-# starting (reading fonts, for one) may stay unmapped for good. So probe windows are mapped,
-# one after another, until the window manager gives one WM_STATE: from then on it manages
-# every new window.
-xs_wait_wm_manages() {
-    local until=$((SECONDS + XS_FIRST_TIMEOUT)) probes=1
-    until xs_probe "zambelo-wm-probe-$probes"; do
-        ((SECONDS < until)) ||
-            xs_fail "openbox managed none of $probes probe windows within ${XS_FIRST_TIMEOUT} s: $(cat "$XS_WORK/openbox.log")"
-        probes=$((probes + 1))
-    done
-    xs_note "openbox manages windows (probe windows mapped: $probes)"
-}
-
-# Maps one probe window and waits a few seconds for its WM_STATE.
-xs_probe() {
-    local XS_POLL_TIMEOUT=3 probe status=0
-    xmessage -title "$1" -geometry +0+0 probe >>"$XS_WORK/probe.log" 2>&1 &
-    probe=$!
-    XS_PIDS+=("$probe")
-    xs_poll "waiting for openbox to manage a window" xs_managed "$1" || status=1
-    kill "$probe"
-    wait "$probe" 2>/dev/null || true
-    unset 'XS_PIDS[-1]'
-    return "$status"
-}
-
-xs_managed() {
-    local id
-    id=$(xwininfo -name "$1" 2>/dev/null | sed -n 's/^xwininfo: Window id: \([^ ]*\).*/\1/p')
-    [[ -n $id ]] && xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state: Normal'
+xs_session_ready() {
+    xs_alive "$XS_SESSION" || xs_fail "the X session ended: $(cat "$XS_WORK/session.log")"
+    [[ -f $XS_WORK/session.sh ]]
 }
 
 xs_launch() {
@@ -313,6 +273,24 @@ xs_colours() {
 #   xs_more_colours <count> <window-id> <left> <top> <width> <height> <margin>
 xs_more_colours() {
     (($(xs_colours "${@:2}") > $1))
+}
+
+# From the start window of the game just launched to the game window, by clicks, the name
+# typed: the game window's id goes to XS_ID. Needs the tables (xs_tables).
+#   xs_game_window <name>
+# shellcheck disable=SC2154 # the window variables come from xs_tables
+xs_game_window() {
+    xs_wait_window "the start window" "^$F1_CAPTION\$" "${F1_SIZE[@]}"
+    xs_wait_active "$XS_ID" "the start window"
+    xs_click "$XS_ID" "${F1_C1[@]}"
+    xs_wait_window "the name window" "^$Fnome_CAPTION\$" "${Fnome_SIZE[@]}"
+    local fnome=$XS_ID
+    xs_click "$fnome" "${Fnome_Tnome[@]}"
+    xs_wait_active "$fnome" "the name window"
+    xdotool type --delay 30 "$1"
+    xs_click "$fnome" "${Fnome_Cok[@]}"
+    xs_wait_window "the game window" "^$F2_CAPTION\$" "${F2_SIZE[@]}"
+    xs_wait_active "$XS_ID" "the game window"
 }
 
 # Saves the whole screen as <dir>/<name>.png.
