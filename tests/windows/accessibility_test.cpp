@@ -571,16 +571,6 @@ class AccessibilityTest : public QObject {
         return heard(window);
 #endif
     }
-    // Whether the window is on screen to be clicked.
-    [[nodiscard]] bool click(const WindowDefinition& id, const char* button) {
-        Window* window = existingWindow(id);
-        if (window == nullptr || !window->isVisible()) {
-            qWarning("%s is not on screen", button);
-            return false;
-        }
-        QTest::mouseClick(window->control(button), Qt::LeftButton);
-        return true;
-    }
     // By keyboard, as a blind player would: Return, the name, Tab and Return; whether the
     // game window came.
     [[nodiscard]] bool startPlaying(const QString& name) {

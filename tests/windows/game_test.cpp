@@ -596,16 +596,6 @@ class GameTest : public QObject {
     }
 
   private:
-    // Whether the button's window was on screen to be clicked.
-    [[nodiscard]] bool click(const WindowDefinition& id, const char* button) {
-        Window* window = existingWindow(id);
-        if (window == nullptr || !window->isVisible()) {
-            qWarning("%s is not on screen", button);
-            return false;
-        }
-        QTest::mouseClick(window->control(button), Qt::LeftButton);
-        return true;
-    }
     void type(const WindowDefinition& id, const char* field, const QString& text) {
         QWidget* widget = m_game->windows.refer(id).control(field);
         widget->setFocus();

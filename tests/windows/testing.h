@@ -32,6 +32,18 @@ inline Window* existingWindow(const WindowDefinition& definition) {
     return found != windows.end() ? static_cast<Window*>(*found) : nullptr;
 }
 
+// Clicks the button of the window built from `window`; whether that window was on screen to be
+// clicked.
+[[nodiscard]] inline bool click(const WindowDefinition& window, const char* button) {
+    Window* shown = existingWindow(window);
+    if (shown == nullptr || !shown->isVisible()) {
+        qWarning("%s is not on screen", button);
+        return false;
+    }
+    QTest::mouseClick(shown->control(button), Qt::LeftButton);
+    return true;
+}
+
 inline QImage picture(QWidget* widget) {
     return widget->grab().toImage();
 }
