@@ -1,10 +1,11 @@
 #include "application.h"
 
 #include "accessibility.h"
-#include "earlywork.h"
-#include "window.h"
+#include "picturebox.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QIconEngine>
 #include <QLibraryInfo>
@@ -18,9 +19,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <malloc.h>
-#include <map>
-#include <memory>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -30,13 +30,13 @@ QString iconFile(int side) {
     return QStringLiteral(":/icons/%1x%1/zambelo.png").arg(side);
 }
 
-// The program's icon at every size, so that the window manager picks rather than scales. Its
-// images are decoded when a window asks for them, and none is kept for long: windows ask only
-// as they are made. It has the one look the window manager shows, whatever the mode.
+// The program's icon at every size, so that the window manager picks rather than scales. Each
+// image is decoded whenever a window asks for it, as it is made, and kept by nobody: a QIcon of
+// the six files would keep them all once asked, a third of a megabyte (bench/footprint.sh: the
+// start window at 1.22 to 1.25 times the one-label window's memory instead of 1.13). It has the
+// one look the window manager shows, whatever the mode.
 class ProgramIconEngine : public QIconEngine {
   public:
-    explicit ProgramIconEngine(EarlyWork* early) : m_early(std::make_shared<EarlyWork*>(early)) {}
-
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
         const QPixmap image = pixmap(rect.size(), mode, state);
@@ -64,30 +64,7 @@ class ProgramIconEngine : public QIconEngine {
     QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
 
   private:
-    // The image of that side. A window asks for every size more than once as it is made, so
-    // the images stay decoded until the event loop runs again; then the heap hands back what
-    // they and their copies for the display took. The first window takes all that the early
-    // work decoded, for the engine and its clones.
-    QPixmap decoded(int side) const {
-        static std::map<int, QPixmap> recent;
-        if (recent.empty()) {
-            QTimer::singleShot(0, qApp, [] {
-                recent.clear();
-                malloc_trim(0);
-            });
-        }
-        if (*m_early != nullptr) {
-            for (int each : iconSides) {
-                recent[each] = QPixmap::fromImage((*m_early)->take(iconFile(each)));
-            }
-            *m_early = nullptr;
-        }
-        QPixmap& image = recent[side];
-        if (image.isNull()) {
-            image = QPixmap::fromImage(readPicture(iconFile(side)));
-        }
-        return image;
-    }
+    static QPixmap decoded(int side) { return QPixmap::fromImage(readPicture(iconFile(side))); }
 
     // The side of the image drawn at this size: the smallest at least as large, or the largest.
     static int sideFor(const QSize& size) {
@@ -96,14 +73,13 @@ class ProgramIconEngine : public QIconEngine {
         });
         return side == iconSides.end() ? iconSides.back() : *side;
     }
-
-    std::shared_ptr<EarlyWork*> m_early;
 };
 
 // Gives the application its icon once the first window has shown its first frame, or a
 // moment after the start where none does: its images, every size of them and a third of a
 // megabyte in all, would otherwise go to the display before that frame, for a picture that the
-// window manager shows no sooner.
+// window manager shows no sooner (bench/startup.sh: the first frame at 1.16 times the one-label
+// window's instead of 1.02).
 class IconAfterFirstFrame : public QObject {
   public:
     explicit IconAfterFirstFrame(const QIcon& icon) : QObject(qApp), m_icon(icon) {
@@ -136,23 +112,32 @@ class IconAfterFirstFrame : public QObject {
     bool m_given = false;
 };
 
-} // namespace
-
-// In the order they are needed: the window's as it is built, the icon's after its first frame.
-QStringList startPictures(const WindowDefinition& firstWindow) {
-    QStringList pictures = picturesOf(firstWindow);
-    for (int side : iconSides) {
-        pictures.append(iconFile(side));
+// The game runs on one thread. The program starts one more, Qt's pool thread, to read the font
+// database while the first window is built: reading it takes about as long as building, and the
+// first frame comes at 1.10 to 1.13 times the one-label window's without it, 1.02 with it
+// (bench/startup.sh). The thread ends on its own once idle.
+// Under a tight process limit Qt 6.4 waits for ever for a thread of its own that could not start:
+// its accessibility bridge for its D-Bus thread, its pool for a pool thread (to which it shares out
+// large fills and drawings; picture boxes draw in bands for this). So the bridge takes its thread
+// first, the pool keeps to one thread and takes it now, and where none can start the fonts are
+// read on the main thread when needed. tests/desktop/hostile.sh hangs without any one of these.
+void readFontsMeanwhile() {
+    QAccessible::isActive();
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    try {
+        std::thread([] {}).join();
+    } catch (const std::system_error&) {
+        return;
     }
-    return pictures;
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
 }
 
-void prepareApplication(QApplication& app, QTranslator& qtTexts, EarlyWork* early) {
-    // Qt 6.4 shares large fills out to its thread pool and waits for ever for a task whose thread
-    // could not start; one thread of its own leaves the most room under a process limit.
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
+} // namespace
+
+void prepareApplication(QApplication& app, QTranslator& qtTexts) {
+    readFontsMeanwhile();
     QApplication::setQuitOnLastWindowClosed(false); // the registry decides when the game ends
-    new IconAfterFirstFrame(QIcon(new ProgramIconEngine(early)));
+    new IconAfterFirstFrame(QIcon(new ProgramIconEngine));
     QCoreApplication::setApplicationName("zambelo"); // the window class the menu entry names
     QGuiApplication::setDesktopFileName("io.github.zambelo");
     if (qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Portugal), "qt", "_",

@@ -1,5 +1,4 @@
 #include "application.h"
-#include "earlywork.h"
 #include "firstframe.h"
 #include "game.h"
 #include "generator.h"
@@ -140,11 +139,10 @@ bool screenUndrawable() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // One heap for every thread: the few that run here seldom allocate at the same moment,
-    // and each further heap would keep its own free memory. Large blocks, such as a picture
-    // decoded for one drawing, go back to the system as soon as they are freed.
+    // One heap for every thread: the pool thread that reads the fonts would keep a heap of its
+    // own, with its own free memory (bench/footprint.sh: the start window at 1.17 times the
+    // one-label window's memory instead of 1.13, every window opened at 1.63 instead of 1.58).
     mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -166,19 +164,19 @@ int main(int argc, char* argv[]) {
     if (refuseArguments(QCoreApplication::arguments()) || screenUndrawable()) {
         return EXIT_FAILURE;
     }
-    EarlyWork early(startPictures(F1));
     QTranslator qtTexts;
-    prepareApplication(app, qtTexts, &early);
+    prepareApplication(app, qtTexts);
     // Watching after the icon, which follows the first frame, it notes that frame first.
     FirstFrameLog::startIfAsked(app);
 
     SystemClock clock;
     DiceGenerator generator(clock);
-    Game game(generator, &early);
+    Game game(generator);
     QObject::connect(&game.windows, &Registry::ended, &app, &QCoreApplication::quit);
     // Presses queued faster than the game plays them (a key held down, a stalled display) leave
     // the heap with the queue's free memory once they have drained: it goes back to the system
-    // once the game has rested a moment after its last press.
+    // once the game has rested a moment after its last press (bench/burst.sh: after 100,000
+    // presses the game holds 1.3 times its memory before them, 5.6 times without).
     QTimer handBack;
     handBack.setSingleShot(true);
     handBack.setInterval(std::chrono::seconds(1));

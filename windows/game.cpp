@@ -19,8 +19,8 @@ bool isDie(int die) {
 
 } // namespace
 
-Game::Game(Generator& dice, EarlyWork* early)
-    : generator(dice), windows(windowDefinitions(), early), screen(windows),
+Game::Game(Generator& dice)
+    : generator(dice), windows(windowDefinitions()), screen(windows),
       decimalSeparator(QLocale::system().decimalPoint().toStdString()) {
     QObject::connect(&windows, &Registry::buttonClicked, &windows, [this](Handler handler) {
         if (!windows.hasEnded()) {

@@ -11,7 +11,6 @@
 #include <array>
 #include <string>
 
-class EarlyWork;
 class Generator;
 
 // The game window's boxes that show the dice, die 1 first.
@@ -40,9 +39,7 @@ class WindowScreen final : public GameScreen {
 // button's handler runs when the button is clicked, unless the process has ended.
 class Game : public HandlerContext {
   public:
-    // The windows take their pictures from the start-up work `early`, if given, which
-    // outlasts the game.
-    explicit Game(Generator& generator, EarlyWork* early = nullptr);
+    explicit Game(Generator& generator);
 
     // The game that a handler of its windows' buttons is run on.
     static Game& of(HandlerContext& context) { return static_cast<Game&>(context); }

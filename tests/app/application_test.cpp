@@ -1,7 +1,5 @@
-// What the program sets up before its first window: Qt's texts, the icon, the pictures decoded
-// early for the start window.
+// What the program sets up before its first window: Qt's texts and the icon.
 #include "application.h"
-#include "earlywork.h"
 #include "window.h"
 #include "windowunits.h"
 
@@ -39,31 +37,6 @@ class ApplicationTest : public QObject {
         // The menu entry's file name, and the X11 window class its StartupWMClass names.
         QCOMPARE(QGuiApplication::desktopFileName(), QString("io.github.zambelo"));
         QCOMPARE(QCoreApplication::applicationName(), QString("zambelo"));
-        QApplication::removeTranslator(&qtTexts);
-    }
-
-    // What the program decodes early for its start window is what building that window and
-    // showing the icon take: every picture, and nothing decoded besides.
-    void theStartWindowAndTheIconTakeEveryEarlyPicture() {
-        const QStringList icons{":/icons/16x16/zambelo.png",   ":/icons/32x32/zambelo.png",
-                                ":/icons/48x48/zambelo.png",   ":/icons/64x64/zambelo.png",
-                                ":/icons/128x128/zambelo.png", ":/icons/256x256/zambelo.png"};
-        QCOMPARE(startPictures(F1), QStringList{":/start.jpg"} + icons);
-
-        EarlyWork early(startPictures(F1));
-        QTranslator qtTexts;
-        prepareApplication(*qApp, qtTexts, &early);
-        Window f1(F1, windowDefinitions(), &early);
-        QStringList untaken = early.untaken();
-        QCOMPARE(untaken.size(), icons.size());
-        for (const QString& icon : icons) {
-            QVERIFY2(untaken.contains(icon), qPrintable(icon));
-        }
-        f1.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f1));
-        QTRY_COMPARE(f1.windowIcon().pixmap(QSize(32, 32)).size(), QSize(32, 32));
-        QCOMPARE(early.untaken(), QStringList{});
-        QCOMPARE(early.decodedLate(), QStringList{});
         QApplication::removeTranslator(&qtTexts);
     }
 };

@@ -16,6 +16,7 @@
 #include <QPointF>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -206,13 +207,21 @@ void DensityTest::facesAtOneAndAHalfTimesTheDensity() {
     }
 }
 
-// At either density, building a window decodes the double-resolution variants of its pictures.
+// At either density, building a window decodes the double-resolution variants of its pictures:
+// the start picture in F1, the six faces and the two photographs in F2.
 void DensityTest::windowsDecodeTheDoubleResolutionPictures() {
-    QCOMPARE(picturesOf(F1), QStringList{":/start@2x.jpg"});
-    QCOMPARE(picturesOf(F2),
-             (QStringList{":/faces/face6@2x.bmp", ":/faces/face5@2x.bmp", ":/faces/face4@2x.bmp",
-                          ":/faces/face3@2x.bmp", ":/faces/face2@2x.bmp", ":/faces/face1@2x.bmp",
-                          ":/falling@2x.jpg", ":/standing@2x.jpg"}));
+    ScriptedGenerator dice({1});
+    Game game(dice);
+    for (const auto& [window, pictures] : {std::pair{&F1, 1}, std::pair{&F2, 8}}) {
+        int decoded = 0;
+        for (const PictureBox* box : game.windows.refer(*window).findChildren<PictureBox*>()) {
+            if (!box->picture().isNull()) {
+                QCOMPARE(box->picture().devicePixelRatio(), 2.0);
+                ++decoded;
+            }
+        }
+        QCOMPARE(decoded, pictures);
+    }
 }
 
 QTEST_MAIN(DensityTest)

@@ -1,12 +1,12 @@
 #include "picturebox.h"
 
-#include "earlywork.h"
-#include "keptdrawings.h"
-
 #include <QAccessible>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPainter>
+#include <QPixmapCache>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +14,19 @@
 namespace {
 
 constexpr int bandRows = 32; // device pixels
+
+// Whether a picture of `rect` drawn beforehand, at the painter's pixel ratio, is copied by this
+// painter pixel for pixel: onto whole device pixels, unscaled, unblended.
+bool copiesPixelForPixel(const QPainter& painter, const QRect& rect) {
+    const auto whole = [](qreal pixels) { return pixels == std::round(pixels); };
+    const QTransform& place = painter.deviceTransform();
+    const qreal ratio = painter.device()->devicePixelRatio();
+    const QPointF corner = place.map(QPointF(rect.topLeft()));
+    return place.type() <= QTransform::TxScale && place.m11() == ratio && place.m22() == ratio &&
+           whole(corner.x()) && whole(corner.y()) && whole(rect.width() * ratio) &&
+           whole(rect.height() * ratio) && painter.opacity() == 1 &&
+           painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
 
 // Where the controls placed in a picture box lie, and whose palette gives the background of
 // the box's inside. The box draws everything under them; the inside draws nothing itself, and
@@ -48,8 +61,14 @@ QString pictureFile(const QString& path) {
     return path;
 }
 
-QPixmap loadPicture(const QString& file, EarlyWork* early) {
-    return QPixmap::fromImage(takePicture(early, file));
+QImage readPicture(const QString& path) {
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+QPixmap loadPicture(const QString& file) {
+    return QPixmap::fromImage(readPicture(file));
 }
 
 PictureBox::PictureBox(QWidget* parent, const QRect& place, bool autoSize)
@@ -81,51 +100,39 @@ void PictureBox::setPicture(const QPixmap& picture, const QString& text) {
     update(contentsRect());
 }
 
-void PictureBox::setPictureFile(const QString& file, const QString& text, EarlyWork* early) {
-    setPicture(loadPicture(file, early), text);
+void PictureBox::setPictureFile(const QString& file, const QString& text) {
+    setPicture(loadPicture(file), text);
     m_file = file;
 }
 
+// The face boxes show one face after another: each look is drawn once, kept in Qt's pixmap
+// cache, and copied from then on where it lands pixel for pixel. A picture from a file is shown
+// by one box alone and is not kept (see drawPicture()).
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (const QPixmap* drawn = drawnAlike(painter)) {
-        painter.drawPixmap(0, 0, *drawn);
-    } else {
-        drawWhole(painter);
-    }
-}
-
-namespace {
-
-// What a box with a picture held in memory looks like: nothing else changes how it is drawn.
-struct BoxLook {
-    qint64 picture;
-    QSize size;
-    qreal ratio;
-    QRgb dark;
-    QRgb light;
-    QRgb background;
-    bool operator==(const BoxLook&) const = default;
-};
-
-} // namespace
-
-// The face boxes show one face after another: each look is kept once drawn twice, and copied
-// from then on where it lands pixel for pixel.
-const QPixmap* PictureBox::drawnAlike(QPainter& painter) {
     if (m_picture.isNull() || !m_file.isEmpty() || !copiesPixelForPixel(painter, rect())) {
-        return nullptr;
+        drawWhole(painter);
+        return;
     }
     const qreal ratio = painter.device()->devicePixelRatio();
-    const BoxLook look{m_picture.cacheKey(),
-                       size(),
-                       ratio,
-                       palette().dark().color().rgba(),
-                       palette().light().color().rgba(),
-                       m_inside->palette().color(QPalette::Window).rgba()};
-    // Enough for a box showing one face after another.
-    static KeptDrawings<BoxLook> drawn(12);
-    return drawn.remember(look, size(), ratio, [this](QPainter& drawing) { drawWhole(drawing); });
+    const QString look = QStringLiteral("PictureBox %1 %2x%3 %4 %5 %6 %7")
+                             .arg(m_picture.cacheKey())
+                             .arg(width())
+                             .arg(height())
+                             .arg(ratio)
+                             .arg(palette().dark().color().rgba())
+                             .arg(palette().light().color().rgba())
+                             .arg(m_inside->palette().color(QPalette::Window).rgba());
+    QPixmap drawn;
+    if (!QPixmapCache::find(look, &drawn)) {
+        drawn = QPixmap(size() * ratio);
+        drawn.setDevicePixelRatio(ratio);
+        QPainter drawing(&drawn);
+        drawWhole(drawing);
+        drawing.end();
+        QPixmapCache::insert(look, drawn);
+    }
+    painter.drawPixmap(0, 0, drawn);
 }
 
 // The border is Qt's own sunken panel, which from Qt 6.8 on leaves the last column or row of
@@ -138,19 +145,17 @@ void PictureBox::drawWhole(QPainter& painter) {
     drawPicture(painter, QRect(QPoint(0, 0), inside.size()), devicePixelRatioF());
 }
 
-// Drawn pixel for pixel, in bands of a few rows: under a clip of more than one rectangle (a
-// label placed on the picture), Qt hands a larger drawing to a pool of threads, which would
-// stay on, holding memory, for a picture that never changes.
+// Drawn pixel for pixel, in bands of a few rows: Qt 6.4 shares out to its thread pool the rows of
+// a picture drawn taller than 96 device pixels under a clip of more than one rectangle (a label
+// placed on the picture), and under a tight process limit waits for ever for a pool thread that
+// cannot start (see readFontsMeanwhile() in application.cpp). Drawn through bands of fewer rows,
+// the picture stays on this thread.
 void PictureBox::drawPicture(QPainter& painter, const QRect& inside, qreal screenRatio) {
     const QPixmap shown = picture();
     if (!m_file.isEmpty()) {
         m_picture = QPixmap();
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, shown.devicePixelRatio() != screenRatio);
-    // Qt 6.4 shares out to its thread pool the rows of an image drawn taller than 96 device
-    // pixels, and waits for ever for a pool thread that cannot start (under a tight process
-    // limit); drawn through bands of fewer rows, the picture stays on this thread, and no
-    // pool of threads is started for a picture that never changes.
     const QSizeF size = shown.deviceIndependentSize();
     const qreal band = bandRows / screenRatio;
     for (qreal top = 0; top < size.height(); top += band) {

@@ -2,19 +2,22 @@
 #define PICTUREBOX_H
 
 #include <QFrame>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
-
-class EarlyWork;
 
 // The file of the picture at `path` to show: where any screen is denser than 96 dots per
 // inch, its double-resolution variant `<name>@2x.<ext>` if there is one.
 QString pictureFile(const QString& path);
 
-// The picture in `file`, one that pictureFile() names, from the early work if there is any;
-// either variant keeps the plain picture's size in device-independent pixels.
-QPixmap loadPicture(const QString& file, EarlyWork* early = nullptr);
+// The picture at `path`, read by the decoder that its suffix names. Qt's own image readers
+// otherwise first load every image plugin to ask it, for a PNG or BMP file.
+QImage readPicture(const QString& path);
+
+// The picture in `file`, one that pictureFile() names; either variant keeps the plain picture's
+// size in device-independent pixels.
+QPixmap loadPicture(const QString& file);
 
 // A box with a sunken 2-pixel border showing its picture at natural size from
 // the top-left corner of its inside, cut off there and never scaled (a double-resolution
@@ -35,8 +38,11 @@ class PictureBox : public QFrame {
     // picture it goes back to the size it was built with.
     void setPicture(const QPixmap& picture, const QString& text);
     // Shows the picture in `file`, as loadPicture() reads it. Once drawn, its pixels are not
-    // kept: the picture never changes, and is decoded afresh from its file when drawn again.
-    void setPictureFile(const QString& file, const QString& text, EarlyWork* early = nullptr);
+    // kept: the picture never changes, and is decoded afresh from its file when drawn again
+    // (bench/footprint.sh: kept, the photographs would put the start window at 1.24 times the
+    // one-label window's memory, every window opened at 1.85). A box never drawn, as the hidden
+    // face sources, keeps its picture, which the boxes it is copied to share.
+    void setPictureFile(const QString& file, const QString& text);
     void copyPictureOf(const PictureBox& other);
 
   protected:
@@ -46,8 +52,6 @@ class PictureBox : public QFrame {
   private:
     // Draws the border, the background and the picture.
     void drawWhole(QPainter& painter);
-    // The box as drawn before with the same look, where it can be copied pixel for pixel.
-    const QPixmap* drawnAlike(QPainter& painter);
     // Draws the picture from the inside's top-left corner, cut off at its edges.
     void drawPicture(QPainter& painter, const QRect& inside, qreal screenRatio);
 

@@ -15,7 +15,7 @@ Registry::~Registry() {
 Window& Registry::refer(const WindowDefinition& window) {
     Slot& slot = m_windows[&window];
     if (slot.window.isNull()) {
-        slot.window = new Window(window, m_definitions, m_early);
+        slot.window = new Window(window, m_definitions);
         slot.hiddenAt.reset();
         connect(slot.window, &Window::buttonClicked, this, &Registry::buttonClicked);
         connect(slot.window, &Window::closedByPlayer, this,

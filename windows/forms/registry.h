@@ -10,7 +10,6 @@
 #include <map>
 #include <optional>
 
-class EarlyWork;
 class Window;
 
 // Where handlers name windows, by their stored definitions: each window exists at most once, is
@@ -18,10 +17,8 @@ class Window;
 class Registry : public QObject {
     Q_OBJECT
   public:
-    // The windows it builds are those of `windows`; they take their pictures from `early`, if
-    // given, which outlasts it.
-    explicit Registry(WindowDefinitions windows, EarlyWork* early = nullptr)
-        : m_definitions(windows), m_early(early) {}
+    // The windows it builds are those of `windows`.
+    explicit Registry(WindowDefinitions windows) : m_definitions(windows) {}
     ~Registry() override;
 
     // Creates the window, hidden, if it does not exist.
@@ -52,7 +49,6 @@ class Registry : public QObject {
     };
 
     WindowDefinitions m_definitions;
-    EarlyWork* m_early;
     std::map<const WindowDefinition*, Slot> m_windows;
     bool m_ended = false;
 };

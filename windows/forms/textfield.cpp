@@ -12,10 +12,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QProxyStyle>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QStyleOptionFrame>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
@@ -23,71 +20,7 @@
 #include <algorithm>
 #include <limits>
 
-// The style text fields are drawn with, over Fusion. Fusion draws a field's panel, its rounded
-// frame and base, as antialiased paths, and a field whose text changes again and again would draw
-// the same panel each time. So each field keeps its last panel, drawn over the plain colour under
-// it, and copies it while nothing that the panel shows has changed. Only Fusion, which draws a
-// panel from its option alone and never animates one, is kept so.
-class FieldStyle : public QProxyStyle {
-  public:
-    // The style for text fields; none where the application's style is not Fusion.
-    static QStyle* forFields() {
-        static QPointer<QStyle> style;
-        if (style == nullptr &&
-            QApplication::style()->name().compare(u"fusion", Qt::CaseInsensitive) == 0) {
-            style = new FieldStyle;
-            style->setParent(qApp);
-        }
-        return style;
-    }
-
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override {
-        const auto* field = qobject_cast<const TextField*>(widget);
-        const auto* panel = qstyleoption_cast<const QStyleOptionFrame*>(option);
-        if (element != PE_PanelLineEdit || field == nullptr || panel == nullptr ||
-            !drawKept(*field, *panel, *painter)) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-        }
-    }
-
-  private:
-    FieldStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
-
-    // Copies the field's kept panel, drawn afresh if what it shows has changed; only where the
-    // copy lands pixel for pixel, and where the field lies on a plain colour.
-    bool drawKept(const TextField& field, const QStyleOptionFrame& panel, QPainter& painter) const {
-        const std::optional<QRgb> under = field.colourUnder();
-        if (!under || !copiesPixelForPixel(painter, panel.rect)) {
-            return false;
-        }
-        const qreal ratio = painter.device()->devicePixelRatio();
-        const TextField::PanelKey key{panel.rect.size(),
-                                      ratio,
-                                      panel.state.toInt(),
-                                      panel.lineWidth,
-                                      panel.palette.cacheKey(),
-                                      panel.palette.currentColorGroup(),
-                                      *under};
-        const QPixmap* kept =
-            field.m_keptPanel.remember(key, panel.rect.size(), ratio, [&](QPainter& drawing) {
-                QStyleOptionFrame atCorner = panel;
-                atCorner.rect.moveTopLeft({0, 0});
-                drawing.fillRect(atCorner.rect, QColor::fromRgba(*under));
-                baseStyle()->drawPrimitive(PE_PanelLineEdit, &atCorner, &drawing, &field);
-            });
-        if (kept == nullptr) {
-            return false;
-        }
-        painter.drawPixmap(panel.rect.topLeft(), *kept);
-        return true;
-    }
-};
-
 TextField::TextField(QWidget* parent) : QLineEdit(parent) {
-    if (QStyle* style = FieldStyle::forFields()) {
-        setStyle(style);
-    }
     setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textChanged, this, &TextField::fitText);
 }
@@ -465,29 +398,6 @@ bool TextField::showsWhole(const QFont& font) const {
     const QTextLine line = layout.createLine();
     layout.endLayout();
     return !line.isValid() || qRound(line.naturalTextWidth()) + 1 <= textArea().width();
-}
-
-std::optional<QRgb> TextField::colourUnder() const {
-    const QWidget* parent = parentWidget();
-    if (parent == nullptr || !(parent->isWindow() || parent->autoFillBackground()) ||
-        parent->testAttribute(Qt::WA_NoSystemBackground) ||
-        parent->testAttribute(Qt::WA_TranslucentBackground)) {
-        return std::nullopt;
-    }
-    const QBrush background = parent->palette().brush(parent->backgroundRole());
-    if (background.style() != Qt::SolidPattern || !background.isOpaque()) {
-        return std::nullopt;
-    }
-    for (const QObject* sibling : parent->children()) { // from the bottom up to this field
-        if (sibling == this) {
-            break;
-        }
-        if (sibling->isWidgetType() && !static_cast<const QWidget*>(sibling)->isHidden() &&
-            static_cast<const QWidget*>(sibling)->geometry().intersects(geometry())) {
-            return std::nullopt;
-        }
-    }
-    return background.color().rgba();
 }
 
 void TextField::resizeEvent(QResizeEvent* event) {

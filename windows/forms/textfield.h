@@ -1,8 +1,6 @@
 #ifndef TEXTFIELD_H
 #define TEXTFIELD_H
 
-#include "keptdrawings.h"
-
 #include <QLineEdit>
 #include <QSize>
 
@@ -70,8 +68,6 @@ class TextField : public QLineEdit {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    friend class FieldStyle;
-
     // The direction mark that begins a part with text before it.
     int markLength() const { return m_head.isEmpty() ? 0 : 1; }
     // The end of the line edit's selection that is not the caret, in the whole text.
@@ -90,26 +86,11 @@ class TextField : public QLineEdit {
     void pasteWhole();
     void deleteWhole();
 
-    // What a panel was drawn for: nothing else changes how the style draws it.
-    struct PanelKey {
-        QSize size;
-        qreal ratio;
-        unsigned state;
-        int lineWidth;
-        qint64 palette;
-        int colourGroup;
-        QRgb under;
-        bool operator==(const PanelKey&) const = default;
-    };
-
     void fitText();
     QRect textArea() const;
     bool showsWhole(const QFont& font) const;
-    // The colour under the field, where it lies on nothing but its parent's plain background.
-    std::optional<QRgb> colourUnder() const;
 
     std::optional<QFont> m_storedFont;
-    mutable KeptDrawings<PanelKey> m_keptPanel{1};
     QString m_head;
     QString m_tail;
     std::optional<int> m_farAnchor; // a selection's anchor beyond the part

@@ -65,7 +65,7 @@ QString pictureFileOf(const Control& control) {
 
 } // namespace
 
-Window::Window(const WindowDefinition& definition, WindowDefinitions allWindows, EarlyWork* early)
+Window::Window(const WindowDefinition& definition, WindowDefinitions allWindows)
     : m_definition(definition), m_allWindows(allWindows) {
     setObjectName(definition.name);
     setWindowTitle(definition.caption);
@@ -75,7 +75,7 @@ Window::Window(const WindowDefinition& definition, WindowDefinitions allWindows,
 
     m_built.reserve(definition.controls.size());
     for (const Control& control : definition.controls) {
-        m_built.push_back({&control, build(control, early)});
+        m_built.push_back({&control, build(control)});
     }
     stack();
     leaveCoveredFieldsUnpainted();
@@ -83,7 +83,7 @@ Window::Window(const WindowDefinition& definition, WindowDefinitions allWindows,
     applyColours();
 }
 
-QWidget* Window::build(const Control& control, EarlyWork* early) {
+QWidget* Window::build(const Control& control) {
     QWidget* container = this;
     if (control.container != nullptr) {
         container = pictureBox(control.container)->inside();
@@ -119,7 +119,7 @@ QWidget* Window::build(const Control& control, EarlyWork* early) {
     case Kind::Picture: {
         auto* box = new PictureBox(container, place, control.autoSize);
         if (const QString file = pictureFileOf(control); !file.isEmpty()) {
-            box->setPictureFile(file, control.pictureText, early);
+            box->setPictureFile(file, control.pictureText);
         }
         widget = box;
         break;
@@ -283,16 +283,6 @@ void Window::copyPicture(const char* to, const char* from, int fromIndex) {
     if (target != nullptr && source != nullptr) {
         target->copyPictureOf(*source);
     }
-}
-
-QStringList picturesOf(const WindowDefinition& definition) {
-    QStringList files;
-    for (const Control& control : definition.controls) {
-        if (const QString file = pictureFileOf(control); !file.isEmpty()) {
-            files.append(file);
-        }
-    }
-    return files;
 }
 
 // A new desktop colour scheme recolours every system colour role. Every

@@ -5,12 +5,10 @@
 #include "focusmark.h"
 
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 #include <vector>
 
-class EarlyWork;
 class PictureBox;
 
 inline constexpr int twipsPerPixel = 15;
@@ -21,10 +19,8 @@ class Window : public QWidget {
     Q_OBJECT
   public:
     // Its colours read under the palette that every one of `allWindows`, the windows shown
-    // with it, reads under (see readablePalette()). Its pictures come from `early`, if given,
-    // as far as they were decoded there.
-    Window(const WindowDefinition& definition, WindowDefinitions allWindows,
-           EarlyWork* early = nullptr);
+    // with it, reads under (see readablePalette()).
+    Window(const WindowDefinition& definition, WindowDefinitions allWindows);
 
     bool isWarning() const { return m_definition.warning; }
 
@@ -55,7 +51,7 @@ class Window : public QWidget {
         QWidget* widget;
     };
 
-    QWidget* build(const Control& control, EarlyWork* early);
+    QWidget* build(const Control& control);
     void stack();
     void leaveCoveredFieldsUnpainted();
     void chainFocus();
@@ -67,9 +63,5 @@ class Window : public QWidget {
     std::vector<Built> m_built;
     FocusMark m_focusMark{*this};
 };
-
-// The files of the pictures that building a window from `definition` decodes, in the
-// variants this screen shows.
-QStringList picturesOf(const WindowDefinition& definition);
 
 #endif

@@ -1,5 +1,3 @@
-#include "earlywork.h"
-#include "keptdrawings.h"
 #include "label.h"
 #include "picturebox.h"
 #include "pushbutton.h"
@@ -36,7 +34,7 @@ QColor pictureColour(const QImage& image, QPoint at) {
 // What happens to a box between two drawings.
 using BoxChange = std::function<void(PictureBox& box, const QPixmap& first)>;
 
-// The box as drawn the third time: a box keeps a look once it has drawn it twice.
+// The box as drawn the third time: by then from the look it keeps, where it keeps one.
 QImage drawnThrice(PictureBox& box) {
     box.grab();
     box.grab();
@@ -295,7 +293,7 @@ class PictureBoxTest : public QObject {
     }
 
     // A picture from a file is drawn pixel for pixel, the first time and again from the file,
-    // around a label placed on it.
+    // around a label placed on it; once drawn, the box holds none of its pixels.
     void aPictureFromItsFileDrawsTheSameEveryTime() {
         QWidget window;
         PictureBox box(&window, {0, 0, 300, 200}, false);
@@ -304,6 +302,7 @@ class PictureBoxTest : public QObject {
         label.setGeometry(100, 50, 60, 20);
         box.setPictureFile(":/start.jpg", {});
         const QImage start = QImage(":/start.jpg").convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(box.picture().cacheKey(), box.picture().cacheKey()); // held until drawn
         for (int drawing = 1; drawing <= 2; ++drawing) {
             const QImage shown =
                 box.grab(box.contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
@@ -313,42 +312,8 @@ class PictureBoxTest : public QObject {
             QCOMPARE(shown.copy(0, 50, 100, 20), start.copy(0, 50, 100, 20));     // left of it
             QCOMPARE(shown.copy(160, 50, 136, 20), start.copy(160, 50, 136, 20)); // right of it
         }
-    }
-
-    // A look is kept from its second drawing on, and room is made by forgetting the look drawn
-    // least recently, not the one seen first.
-    void keptDrawingsForgetTheLeastRecentlyDrawnLook() {
-        KeptDrawings<int> kept(2);
-        int drawings = 0;
-        const auto remember = [&](int look) {
-            return kept.remember(look, QSize(4, 4), 1.0, [&](QPainter&) { ++drawings; });
-        };
-        QVERIFY(remember(1) == nullptr);
-        QVERIFY(remember(2) == nullptr);
-        QVERIFY(remember(1) != nullptr);
-        QCOMPARE(drawings, 1);
-        QVERIFY(remember(3) == nullptr); // forgets 2, drawn before 1
-        QVERIFY(remember(1) != nullptr);
-        QCOMPARE(drawings, 1); // copied, not drawn again
-        QVERIFY(remember(2) == nullptr);
-        QVERIFY(remember(1) != nullptr); // 3 forgotten, 1 still kept
-        QCOMPARE(drawings, 1);
-    }
-
-    // Pictures decoded early are the ones decoded without it, each handed over once; others
-    // are decoded when asked for.
-    void earlyPicturesAreTheOnesDecodedLater() {
-        const QImage start = QImage(":/start.jpg").convertToFormat(QImage::Format_RGB32);
-        EarlyWork early({":/start.jpg", ":/faces/face2.bmp"});
-        QCOMPARE(loadPicture(":/start.jpg", &early).toImage().convertToFormat(QImage::Format_RGB32),
-                 start);
-        QCOMPARE(early.untaken(), QStringList{":/faces/face2.bmp"});
-        QCOMPARE(early.take(":/start.jpg").size(), QSize(400, 292)); // again: decoded now
-        QCOMPARE(early.take(":/faces/face2.bmp").size(), QSize(52, 44));
-        QCOMPARE(loadPicture(":/faces/face5.bmp", &early).size(), QSize(51, 43));
-        QCOMPARE(early.untaken(), QStringList{});
-        QCOMPARE(early.decodedLate(), (QStringList{":/start.jpg", ":/faces/face5.bmp"}));
-        QCOMPARE(loadPicture(":/faces/face2.bmp").size(), QSize(52, 44)); // with no early work
+        QVERIFY(box.picture().cacheKey() != box.picture().cacheKey()); // decoded at each call
+        QCOMPARE(box.picture().toImage().convertToFormat(QImage::Format_RGB32), start);
     }
 };
 
